@@ -1,0 +1,231 @@
+#include "console/console.h"
+
+#include "console/cp437.h"
+#include "run/error.h"
+
+namespace quorvant {
+
+namespace {
+
+constexpr std::uint8_t kBell = 7;
+constexpr std::uint8_t kTab = 9;
+constexpr std::uint8_t kLineFeed = 10;
+constexpr std::uint8_t kHome = 11;
+constexpr std::uint8_t kFormFeed = 12;
+constexpr std::uint8_t kCarriageReturn = 13;
+constexpr std::uint8_t kCursorRight = 28;
+constexpr std::uint8_t kCursorLeft = 29;
+constexpr std::uint8_t kCursorUp = 30;
+constexpr std::uint8_t kCursorDown = 31;
+
+}  // namespace
+
+std::string integerText(int value) {
+  std::string text = value < 0 ? "-" : " ";
+  text += std::to_string(value < 0 ? -static_cast<long>(value) : value);
+  text += ' ';
+  return text;
+}
+
+std::string cp437(std::string_view utf8) { return utf8ToCp437(utf8); }
+
+Console::Console(Display& display, int rows) : display_(display), screen_(rows) {}
+
+void Console::clearScreen() {
+  screen_.clear();
+  display_.transcribeBreak();
+}
+
+void Console::setRowCount(int rows, std::source_location where) {
+  if ((rows != 25 && rows != 43) || !display_.canShowRows(rows)) {
+    raiseError(kIllegalFunctionCall, where);
+  }
+  if (rows == screen_.rows()) {
+    return;
+  }
+  screen_.resize(rows);
+  display_.transcribeBreak();
+}
+
+void Console::moveCursor(int row, int column, std::source_location where) {
+  if (row < 1 || row > screen_.rows() || column < 1 || column > kColumns) {
+    raiseError(kIllegalFunctionCall, where);
+  }
+  if (row != screen_.cursorRow()) {
+    display_.transcribeBreak();
+  }
+  screen_.setCursor(row, column);
+}
+
+void Console::setColour(int colour) { screen_.setColour(static_cast<std::uint8_t>(colour & 15)); }
+
+void Console::put(std::uint8_t code) {
+  if (screen_.cursorColumn() > kColumns) {
+    display_.transcribeLineEnd();
+  }
+  screen_.put(code);
+  std::string glyph;
+  appendUtf8(glyph, cp437Glyph(code));
+  display_.transcribeText(glyph);
+}
+
+void Console::lineEnd() {
+  screen_.lineEnd();
+  display_.transcribeLineEnd();
+}
+
+void Console::putControlAware(std::uint8_t code) {
+  const int row = screen_.cursorRow();
+  const int column = screen_.cursorColumn();
+  switch (code) {
+    case kBell:
+      display_.beep();
+      return;
+    case kTab:
+      do {
+        put(' ');
+      } while ((screen_.cursorColumn() - 1) % 8 != 0);
+      return;
+    case kLineFeed:
+    case kCarriageReturn:
+      lineEnd();
+      return;
+    case kHome:
+      screen_.setCursor(1, 1);
+      display_.transcribeBreak();
+      return;
+    case kFormFeed:
+      clearScreen();
+      return;
+    case kCursorRight:
+      screen_.setCursor(row, column < kColumns ? column + 1 : column);
+      return;
+    case kCursorLeft:
+      screen_.setCursor(row, column > 1 ? std::min(column, kPendingColumn) - 1 : column);
+      return;
+    case kCursorUp:
+      screen_.setCursor(row > 1 ? row - 1 : row, column);
+      return;
+    case kCursorDown:
+      screen_.setCursor(row < screen_.rows() - 1 ? row + 1 : row, column);
+      return;
+    default:
+      put(code);
+  }
+}
+
+void Console::fit(std::size_t length) {
+  const int column = screen_.cursorColumn();
+  const auto columnsLeft = static_cast<std::size_t>(kColumns - (column - 1));
+  if (length > columnsLeft && column != 1) {
+    lineEnd();
+  }
+}
+
+void Console::writeText(std::string_view text) {
+  fit(text.size());
+  for (const char c : text) {
+    putControlAware(static_cast<std::uint8_t>(c));
+  }
+}
+
+void Console::writeLine(std::string_view text) {
+  writeText(text);
+  lineEnd();
+}
+
+void Console::writeData(std::string_view bytes) {
+  fit(bytes.size());
+  for (const char c : bytes) {
+    put(static_cast<std::uint8_t>(c));
+  }
+}
+
+void Console::writeDataLine(std::string_view bytes) {
+  writeData(bytes);
+  lineEnd();
+}
+
+void Console::writeInteger(Int16 value) { writeText(integerText(value.value())); }
+
+void Console::writeIntegerLine(Int16 value) {
+  writeInteger(value);
+  lineEnd();
+}
+
+void Console::writeStartField(Int16 value) {
+  std::string digits = std::to_string(value.value());
+  if (digits.size() < 3) {
+    digits.insert(0, 3 - digits.size(), ' ');
+  } else if (digits.size() > 3) {
+    digits.insert(0, 1, '%');
+  }
+  for (const char c : "Start:" + digits) {
+    put(static_cast<std::uint8_t>(c));
+  }
+}
+
+void Console::tabTo(int column) {
+  const int target = (std::max(column, 1) - 1) % kColumns;
+  if (screen_.cursorColumn() - 1 <= target) {
+    while (screen_.cursorColumn() <= target) {
+      put(' ');
+    }
+  } else {
+    lineEnd();
+    for (int i = 0; i < target; ++i) {
+      put(' ');
+    }
+  }
+}
+
+void Console::writeBlanks(int count) {
+  if (count < 0) {
+    return;
+  }
+  for (int i = 0; i < count % kColumns; ++i) {
+    put(' ');
+  }
+}
+
+void Console::present() { display_.present(screen_); }
+
+void Console::fillKeys() { display_.collectKeys(keys_); }
+
+Key Console::pollKey() {
+  fillKeys();
+  if (keys_.empty()) {
+    return {};
+  }
+  Key key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+Key Console::waitForKey() {
+  for (;;) {
+    present();
+    fillKeys();
+    while (!keys_.empty()) {
+      Key key = std::move(keys_.front());
+      keys_.pop_front();
+      if (!key.empty()) {
+        return key;
+      }
+    }
+    display_.waitForKeys(keys_);
+  }
+}
+
+void Console::awaitKey() {
+  present();
+  fillKeys();
+  display_.awaitPress(keys_);
+}
+
+void Console::discardTypedAhead() {
+  fillKeys();
+  keys_.clear();
+}
+
+}  // namespace quorvant

@@ -1,0 +1,90 @@
+// The console operations every screen of the program is drawn with, and the
+// keyboard it reads. Texts are code page 437 bytes.
+#pragma once
+
+#include <source_location>
+#include <string>
+#include <string_view>
+
+#include "console/display.h"
+#include "console/screen.h"
+#include "run/int16.h"
+
+namespace quorvant {
+
+struct ReplyOptions {
+  bool questionMark = false;  // add "? " after the prompt
+  bool stayOnLine = false;    // no line end after Enter
+};
+
+class Console {
+ public:
+  explicit Console(Display& display, int rows = 25);
+
+  const Screen& screen() const { return screen_; }
+  Display& display() { return display_; }
+  int rowCount() const { return screen_.rows(); }
+
+  void clearScreen();
+  // 25 or 43 rows; clears and homes unless the console already has that
+  // many rows. Raises error 5 when the display cannot show them.
+  void setRowCount(int rows, std::source_location where = std::source_location::current());
+  // Raises error 5 for a position off the screen.
+  void moveCursor(int row, int column, std::source_location where = std::source_location::current());
+  void setColour(int colour);
+
+  // The program's own texts: fit rule, then the characters, of which codes
+  // 7, 9, 10, 11, 12, 13 and 28 to 31 act as controls.
+  void writeText(std::string_view text);
+  void writeLine(std::string_view text = {});
+  // Texts that come from outside (records, file names, replies): fit rule,
+  // then every byte shown as its glyph; nothing in them acts as a control.
+  void writeData(std::string_view bytes);
+  void writeDataLine(std::string_view bytes);
+  // The integer text: sign position, digits, one blank; fit rule applies.
+  void writeInteger(Int16 value);
+  void writeIntegerLine(Int16 value);
+  // "Start:" and the value right-aligned in 3 columns, or "%" and the digits.
+  void writeStartField(Int16 value);
+  void tabTo(int column);
+  void writeBlanks(int count);
+  void lineEnd();
+
+  // An empty text when no key is waiting, else the oldest keystroke.
+  Key pollKey();
+  // Calls PollKey until it gives a non-empty text, waiting without spinning.
+  Key waitForKey();
+  // Waits for a key pressed now and leaves it unread.
+  void awaitKey();
+  // Drops every keystroke typed ahead.
+  void discardTypedAhead();
+
+  // ReadReply in its two forms. The text form returns one item; the integer
+  // form one 16-bit number. Refused replies are asked for again.
+  std::string readText(std::string_view prompt, ReplyOptions options = {});
+  Int16 readInteger(std::string_view prompt, ReplyOptions options = {});
+
+  // Shows the screen as it stands (every wait does this by itself).
+  void present();
+
+  // The line entry of ReadReply: prompt already shown, echo at the cursor.
+  std::string readLine();
+
+ private:
+  void put(std::uint8_t code);
+  void putControlAware(std::uint8_t code);
+  void fit(std::size_t length);
+  void fillKeys();
+
+  Display& display_;
+  Screen screen_;
+  KeyQueue keys_;
+};
+
+// The integer text of a value: " 80 ", "-5 ", " 0 ".
+std::string integerText(int value);
+// The program's own texts are written in UTF-8 in the source; this turns them
+// into the console's code page 437 bytes.
+std::string cp437(std::string_view utf8);
+
+}  // namespace quorvant

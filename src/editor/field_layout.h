@@ -1,0 +1,30 @@
+// Where the fields of a score sheet lie in the records of the data file.
+#pragma once
+
+#include "run/int16.h"
+
+namespace quorvant {
+
+// Columns count from 1. NAME and RESPONSES1 lie in the first record of a
+// sheet, RESPONSES2 in the record after it; ShortFirst shifts the file's
+// very first record.
+struct FieldLayout {
+  Int16 nameStart;
+  Int16 nameLength;
+  Int16 responseStart;
+  Int16 responseLength;
+  Int16 response2Start;
+  Int16 response2Length;
+  Int16 shortFirst;
+
+  friend bool operator==(const FieldLayout&, const FieldLayout&) = default;
+};
+
+// The values that every normalisation derives and the preview reads.
+struct LayoutDerived {
+  Int16 nameEnd;        // first column after NAME
+  Int16 responseEnd;    // first column after RESPONSES1
+  Int16 displayOffset;  // ShortFirst, spent by the preview on the first record
+};
+
+}  // namespace quorvant

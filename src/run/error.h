@@ -1,0 +1,59 @@
+// Numbered errors: the one way every operation of the program fails.
+#pragma once
+
+#include <cstdint>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+namespace quorvant {
+
+enum ErrorNumber : int {
+  kIllegalFunctionCall = 5,
+  kOverflow = 6,
+  kOutOfStringSpace = 14,
+  kDeviceTimeout = 24,
+  kDeviceFault = 25,
+  kOutOfPaper = 27,
+  kBadFileNameOrNumber = 52,
+  kFileNotFound = 53,
+  kDeviceIoError = 57,
+  kDiskFull = 61,
+  kInputPastEndOfFile = 62,
+  kBadFileName = 64,
+  kTooManyFiles = 67,
+  kDeviceUnavailable = 68,
+  kPermissionDenied = 70,
+  kDiskNotReady = 71,
+  kDiskMediaError = 72,
+  kPathFileAccessError = 75,
+  kPathNotFound = 76,
+};
+
+// Where an error was raised: a code for the source file and the line in it.
+// Built from the file's base name, so it is the same in every build.
+struct ErrorPlace {
+  std::uint16_t module = 0;
+  std::uint16_t line = 0;
+
+  static ErrorPlace of(const std::source_location& where);
+  // Two groups of four upper-case hexadecimal digits joined by ":".
+  std::string text() const;
+};
+
+struct Error {
+  int number;
+  ErrorPlace place;
+};
+
+// Raises error `number` at the caller's place.
+[[noreturn]] void raiseError(int number, std::source_location where = std::source_location::current());
+
+// The fixed message of an error number; "Unprintable error" for a number without one.
+std::string_view errorMessage(int number);
+
+// Thrown to end the program early on a path that is no error (help request,
+// command-line message, end-of-file character): the program ends with status 0.
+struct ProgramEnd {};
+
+}  // namespace quorvant
