@@ -17,9 +17,7 @@ constexpr char kEscape = 27;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool onlyBlanks(std::string_view rest) {
-  return rest.find_first_not_of(' ') == std::string_view::npos;
-}
+bool onlyBlanks(std::string_view rest) { return rest.find_first_not_of(' ') == std::string_view::npos; }
 
 }  // namespace
 

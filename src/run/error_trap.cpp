@@ -4,7 +4,9 @@ namespace quorvant {
 
 namespace {
 
-bool isBadName(int number) { return number == kBadFileNameOrNumber || number == kFileNotFound || number == kBadFileName; }
+bool isBadName(int number) {
+  return number == kBadFileNameOrNumber || number == kFileNotFound || number == kBadFileName;
+}
 
 }  // namespace
 

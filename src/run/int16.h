@@ -20,8 +20,7 @@ class Int16 {
       : value_(checked(value, where)) {}
 
   // A value from a wider computation, checked at the caller's place.
-  static Int16 from(long long value,
-                    std::source_location where = std::source_location::current()) {
+  static Int16 from(long long value, std::source_location where = std::source_location::current()) {
     return Int16(value, where);
   }
 

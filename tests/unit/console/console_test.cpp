@@ -41,8 +41,8 @@ TEST_F(ConsoleTest, FitRuleMovesAnItemThatDoesNotFitToTheNextRow) {
     Cursor start;  // where the first character landed
   };
   const Case cases[] = {
-      {75, "0123456789", {4, 1}},  // 10 characters, 6 columns left
-      {75, "012345", {3, 75}},     // exactly fits
+      {75, "0123456789", {4, 1}},         // 10 characters, 6 columns left
+      {75, "012345", {3, 75}},            // exactly fits
       {1, std::string(85, 'x'), {3, 1}},  // longer than a row from column 1: wraps
       {2, std::string(80, 'x'), {4, 1}},
   };
@@ -80,7 +80,7 @@ TEST_F(ConsoleTest, LineEndOnTheWindowBottomScrollsTheWindowOnly) {
   console.writeText("bottom");
   console.lineEnd();
   EXPECT_EQ(cursorOf(console), (Cursor{24, 1}));
-  EXPECT_EQ(console.screen().rowText(1), "");        // "top" scrolled away
+  EXPECT_EQ(console.screen().rowText(1), "");  // "top" scrolled away
   EXPECT_EQ(console.screen().rowText(23), "bottom");
   EXPECT_EQ(console.screen().rowText(24), "");
   EXPECT_EQ(console.screen().rowText(25), "last row");  // outside the window
@@ -104,11 +104,10 @@ TEST_F(ConsoleTest, TabToAndWriteBlanks) {
     Cursor expected;
   };
   const Case cases[] = {
-      {30, 11, {2, 11}},  // behind the column: line end, then 10 blanks
-      {30, 30, {1, 30}},  // already there: nothing
-      {5, 35, {1, 35}},
-      {5, 0, {1, 5}},     // a column below 1 counts as 1: line end when past it
-      {1, 81, {1, 1}},    // (81 - 1) mod 80 = 0
+      {30, 11, {2, 11}},                  // behind the column: line end, then 10 blanks
+      {30, 30, {1, 30}},                  // already there: nothing
+      {5, 35, {1, 35}},  {5, 0, {1, 5}},  // a column below 1 counts as 1: line end when past it
+      {1, 81, {1, 1}},                    // (81 - 1) mod 80 = 0
       {1, 0, {1, 1}},
   };
   for (const auto& c : cases) {
@@ -130,7 +129,7 @@ TEST_F(ConsoleTest, TabToAndWriteBlanks) {
 
 TEST_F(ConsoleTest, StartFieldMask) {
   const std::pair<int, std::string> cases[] = {
-      {3, "Start:  3"}, {21, "Start: 21"}, {125, "Start:125"}, {-5, "Start: -5"},
+      {3, "Start:  3"},   {21, "Start: 21"},     {125, "Start:125"},    {-5, "Start: -5"},
       {-99, "Start:-99"}, {1000, "Start:%1000"}, {-100, "Start:%-100"}, {0, "Start:  0"},
   };
   for (const auto& [value, expected] : cases) {

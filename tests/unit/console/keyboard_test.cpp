@@ -99,12 +99,24 @@ TEST(TextReplyTest, ItemRules) {
 TEST(IntegerReplyTest, NumberRules) {
   using O = IntegerReply::Outcome;
   const std::tuple<std::string, O, int> cases[] = {
-      {"", O::kValue, 0},      {"   ", O::kValue, 0},     {"-5", O::kValue, -5},
-      {" 2.5 ", O::kValue, 2}, {"3.5", O::kValue, 4},     {"-2.5", O::kValue, -2},
-      {"1E2", O::kValue, 100}, {"1d2", O::kValue, 100},   {"+7", O::kValue, 7},
-      {".5", O::kValue, 0},    {"12x", O::kRedo, 0},      {"x", O::kRedo, 0},
-      {"1,2", O::kRedo, 0},    {"-", O::kRedo, 0},        {"40000", O::kOverflow, 0},
-      {"-32768", O::kValue, -32768}, {"32767.4", O::kValue, 32767}, {"32767.5", O::kOverflow, 0},
+      {"", O::kValue, 0},
+      {"   ", O::kValue, 0},
+      {"-5", O::kValue, -5},
+      {" 2.5 ", O::kValue, 2},
+      {"3.5", O::kValue, 4},
+      {"-2.5", O::kValue, -2},
+      {"1E2", O::kValue, 100},
+      {"1d2", O::kValue, 100},
+      {"+7", O::kValue, 7},
+      {".5", O::kValue, 0},
+      {"12x", O::kRedo, 0},
+      {"x", O::kRedo, 0},
+      {"1,2", O::kRedo, 0},
+      {"-", O::kRedo, 0},
+      {"40000", O::kOverflow, 0},
+      {"-32768", O::kValue, -32768},
+      {"32767.4", O::kValue, 32767},
+      {"32767.5", O::kOverflow, 0},
       {"1E999", O::kOverflow, 0},
   };
   for (const auto& [line, outcome, value] : cases) {

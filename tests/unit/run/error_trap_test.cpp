@@ -62,12 +62,13 @@ TEST_F(ErrorTrapTest, IniFileHandlerContinuesOnAMissingFileAndAddsIniToNewNames)
   EXPECT_EQ(iniName, "A.INI.ini");
   EXPECT_EQ(tried.back(), "A.INI.ini");
   EXPECT_EQ(screenRows(2), (std::vector<std::string>{"File not found (or bad file name); try again.",
-                                                      "Name of .ini File:  A.INI"}));
+                                                     "Name of .ini File:  A.INI"}));
 }
 
 TEST_F(ErrorTrapTest, OtherErrorsTakeTheFatalPath) {
   for (const Handler handler : {Handler::kInputFile, Handler::kIniFile}) {
-    for (const int number : {kIllegalFunctionCall, kOverflow, kPermissionDenied, kInputPastEndOfFile, kDiskFull}) {
+    for (const int number :
+         {kIllegalFunctionCall, kOverflow, kPermissionDenied, kInputPastEndOfFile, kDiskFull}) {
       console.clearScreen();
       trap.select(handler);
       std::vector<std::string> tried;
@@ -99,7 +100,7 @@ TEST_F(ErrorTrapTest, AnErrorWhileAHandlerRunsEndsWithoutTheUnrecoverableLine) {
     }
   }
   EXPECT_EQ(screenRows(2), (std::vector<std::string>{"File not found (or bad file name); try again.",
-                                                      "Name of Input File:"}));
+                                                     "Name of Input File:"}));
 }
 
 TEST_F(ErrorTrapTest, AfterARetryTheNextErrorIsHandledAfresh) {
