@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds QUORVANT and runs every test: unit and end-to-end tests on the normal
+# build, the same under AddressSanitizer and UndefinedBehaviorSanitizer, and a
+# short run of each fuzz target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+
+step() { printf '\n== %s\n' "$*"; }
+
+step "build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+step "tests"
+ctest --test-dir build --output-on-failure -j"$jobs" </dev/null
+
+if [ "${QUORVANT_QUICK:-0}" != 1 ]; then
+  step "sanitizer build"
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUORVANT_SANITIZE=ON >/dev/null
+  cmake --build build-asan -j"$jobs"
+  step "tests under sanitizers"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-asan --output-on-failure -j"$jobs" </dev/null
+  if [ -x scripts/fuzz-smoke.sh ]; then
+    step "fuzz smoke runs"
+    scripts/fuzz-smoke.sh
+  fi
+fi
+step "all tests passed"
