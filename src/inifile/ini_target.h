@@ -11,7 +11,7 @@
 
 namespace quorvant {
 
-void offerIniFile(Console& console, ErrorTrap& trap, std::string& iniFileName,
-                  const SampleSet& sample, const FieldLayout& layout, const ScreenGeometry& geometry);
+void offerIniFile(Console& console, ErrorTrap& trap, std::string& iniFileName, const SampleSet& sample,
+                  const FieldLayout& layout, const ScreenGeometry& geometry);
 
 }  // namespace quorvant

@@ -16,7 +16,7 @@ std::string iniFileContent(const std::string& description, const SampleSet& samp
 
 // Creates the file (through the trap, which may ask for a new name), asks for
 // the description, writes and replaces the file, and reports it.
-void writeIniFile(Console& console, ErrorTrap& trap, std::string& iniFileName,
-                  const SampleSet& sample, const FieldLayout& layout);
+void writeIniFile(Console& console, ErrorTrap& trap, std::string& iniFileName, const SampleSet& sample,
+                  const FieldLayout& layout);
 
 }  // namespace quorvant

@@ -1,0 +1,84 @@
+#include "inifile/ini_lines.h"
+
+#include <array>
+#include <utility>
+
+#include "console/console.h"
+#include "inifile/ini_writer.h"
+
+namespace quorvant {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// The scoring program reads these settings; every blank counts.
+constexpr std::array<std::string_view, 17> kPreambleLines = {
+    "F1Default = 1  ' 0 = no item analysis,    1 = analysis,     2 = analysis only",
+    "F2Default = 1  ' 0 = no personal reports, 1 = make reports, 2 = reports only",
+    "F3Default = 1  ' 0 = no responses,        1 = responses,    2 = responses only",
+    "F4Default = 0  ' 0 = no text,             1 = text ,        2 = text only",
+    "F5DefaultPrintWide = false        ' if true then wide output is default",
+    "LinesPerNormalPage = 66           ' valid numbers are 25 to 200",
+    "NoGraphicsWhenNormalWidth = false ' true if can't print extended characters.",
+    "LinesPerWidePage = 80             ' valid numbers are 25 to 200",
+    "ColumnsPerWidePage = 132          ' valid numbers are 80 to 300",
+    "CommandLinesIfWideOutput = true   ' If false, prints wide on default printer",
+    "CommandLine1 = cd\\kermit",
+    "CommandLine2 = kermit",
+    "Info1 = INFO:  The answer key can contain blanks, which are not scored, and asterisks,",
+    "Info2 = which cause all responses to be scored as correct.  (An item is marked with an ",
+    "Info3 = asterisk by marking more than one response.)  If the answer key contains a",
+    "Info4 = mistake, it is not necessary to rescan the students' response sheets.  Just",
+    "Info5 = correct the key and rescan it.",
+};
+
+constexpr std::string_view kDescriptionPrefix = "     ' ";
+
+void appendLine(std::string& out, std::string_view text) {
+  out += text;
+  out += kLineEnd;
+}
+
+// A key, then the integer text right after "=": " 5 " or "-3 ".
+void appendSetting(std::string& out, std::string_view key, Int16 value) {
+  out += key;
+  out += " =";
+  out += integerText(value.value());
+  out += kLineEnd;
+}
+
+}  // namespace
+
+std::string iniPreamble() {
+  std::string out;
+  for (const auto line : kPreambleLines) appendLine(out, line);
+  return out;
+}
+
+std::string iniDescriptionAndLayout(std::string_view description, const SampleSet& sample,
+                                    const FieldLayout& layout) {
+  std::string out(kDescriptionPrefix);
+  appendLine(out, description);
+  // ShortFirst stands between the RESPONSES1 and RESPONSES2 keys.
+  const std::array<std::pair<std::string_view, Int16>, 9> settings = {{
+      {"Format1Length1", sample.length(1)},
+      {"Format1Length2", sample.length(2)},
+      {"Format1NameStart", layout.nameStart},
+      {"Format1NameLength", layout.nameLength},
+      {"Format1ResponseStart", layout.responseStart},
+      {"Format1ResponseLength", layout.responseLength},
+      {"Format1ShortFirst", layout.shortFirst},
+      {"Format1Response2Start", layout.response2Start},
+      {"Format1Response2Length", layout.response2Length},
+  }};
+  for (const auto& [key, value] : settings) appendSetting(out, key, value);
+  return out;
+}
+
+std::string iniFileContent(const std::string& description, const SampleSet& sample,
+                           const FieldLayout& layout) {
+  return iniPreamble() + iniDescriptionAndLayout(description, sample, layout);
+}
+
+}  // namespace quorvant

@@ -1,0 +1,88 @@
+#include "inifile/ini_target.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+
+#include "inifile/ini_writer.h"
+#include "run/error.h"
+#include "run/file_errors.h"
+
+namespace quorvant {
+
+namespace {
+
+constexpr int kQuestionColour = 11;
+constexpr int kTallPromptRow = 42;
+
+bool startsWithYes(std::string_view reply) {
+  return !reply.empty() && std::toupper(static_cast<unsigned char>(reply.front())) == 'Y';
+}
+
+void blankPromptRow(Console& console, int row) {
+  console.moveCursor(row, 1);
+  console.writeText(std::string(80, ' '));
+  console.moveCursor(row, 1);
+}
+
+// A typed name gets ".ini" unless it holds it somewhere already (in lower case).
+std::string askIniFileName(Console& console) {
+  std::string name = console.readText("Enter FILENAME (.ini will be added): ");
+  if (name.find(".ini") == std::string::npos) name += ".ini";
+  return name;
+}
+
+// The existence test: opens the file for reading and closes it again. A
+// missing file raises 53; a folder cannot be read as a file (75).
+void openAndClose(const std::string& name) {
+  checkFileName(name);
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) raiseError(openErrorNumber(name, errno));
+  struct stat info {};
+  const bool isFolder = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+  ::close(fd);
+  if (isFolder) raiseError(kPathFileAccessError);
+}
+
+bool confirmOverwrite(Console& console, const std::string& name) {
+  console.writeData(name);
+  console.writeLine(" already exists; overwrite? [No]");
+  return startsWithYes(console.waitForKey());
+}
+
+// Asks for names until one is free or the user agrees to overwrite it. A
+// name that came from the command line is taken as it is.
+void settleIniFileName(Console& console, ErrorTrap& trap, std::string& iniFileName) {
+  bool settled = false;
+  while (!settled) {
+    if (iniFileName.empty()) iniFileName = askIniFileName(console);
+    settled = true;
+    trap.iniFileExists = true;
+    // The trap may replace the name and try again, or find the file missing.
+    trap.guard([&] { openAndClose(iniFileName); });
+    if (trap.iniFileExists) {
+      settled = confirmOverwrite(console, iniFileName);
+      if (!settled) iniFileName.clear();
+    }
+  }
+}
+
+}  // namespace
+
+void offerIniFile(Console& console, ErrorTrap& trap, std::string& iniFileName, const SampleSet& sample,
+                  const FieldLayout& layout, const ScreenGeometry& geometry) {
+  blankPromptRow(console, geometry.promptRow);
+  console.setColour(kQuestionColour);
+  trap.select(Handler::kIniFile);
+  const std::string reply = console.readText("Make a FILENAME.ini file [No]", {.questionMark = true});
+  // Back to the usual screen height whatever the answer.
+  if (geometry.promptRow == kTallPromptRow) console.setRowCount(25);
+  if (!startsWithYes(reply)) return;
+  settleIniFileName(console, trap, iniFileName);
+  writeIniFile(console, trap, iniFileName, sample, layout);
+}
+
+}  // namespace quorvant

@@ -1,0 +1,26 @@
+#include "inifile/ini_writer.h"
+
+#include "inifile/ini_lines.h"
+#include "inifile/replacement_file.h"
+
+namespace quorvant {
+
+void writeIniFile(Console& console, ErrorTrap& trap, std::string& iniFileName, const SampleSet& sample,
+                  const FieldLayout& layout) {
+  // Until commit the old file stays as it is; leaving this function by any
+  // error or request to end removes the unfinished file.
+  ReplacementFile file;
+  trap.guard([&] { file.create(iniFileName); });
+  file.write(iniPreamble());
+
+  console.writeLine("Enter a one-line description of the input data file.");
+  const std::string description = console.readText("     ' ");
+  file.write(iniDescriptionAndLayout(description, sample, layout));
+  file.commit();
+
+  console.lineEnd();
+  console.writeText("Initialization parameters written to ");
+  console.writeDataLine(iniFileName);
+}
+
+}  // namespace quorvant
