@@ -36,7 +36,7 @@ void Console::clearScreen() {
   display_.transcribeBreak();
 }
 
-void Console::setRowCount(int rows, std::source_location where) {
+void Console::setRowCount(int rows, SourcePlace where) {
   if ((rows != 25 && rows != 43) || !display_.canShowRows(rows)) {
     raiseError(kIllegalFunctionCall, where);
   }
@@ -47,7 +47,7 @@ void Console::setRowCount(int rows, std::source_location where) {
   display_.transcribeBreak();
 }
 
-void Console::moveCursor(int row, int column, std::source_location where) {
+void Console::moveCursor(int row, int column, SourcePlace where) {
   if (row < 1 || row > screen_.rows() || column < 1 || column > kColumns) {
     raiseError(kIllegalFunctionCall, where);
   }

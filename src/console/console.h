@@ -2,12 +2,12 @@
 // keyboard it reads. Texts are code page 437 bytes.
 #pragma once
 
-#include <source_location>
 #include <string>
 #include <string_view>
 
 #include "console/display.h"
 #include "console/screen.h"
+#include "run/error.h"
 #include "run/int16.h"
 
 namespace quorvant {
@@ -28,9 +28,9 @@ class Console {
   void clearScreen();
   // 25 or 43 rows; clears and homes unless the console already has that
   // many rows. Raises error 5 when the display cannot show them.
-  void setRowCount(int rows, std::source_location where = std::source_location::current());
+  void setRowCount(int rows, SourcePlace where = SourcePlace::current());
   // Raises error 5 for a position off the screen.
-  void moveCursor(int row, int column, std::source_location where = std::source_location::current());
+  void moveCursor(int row, int column, SourcePlace where = SourcePlace::current());
   void setColour(int colour);
 
   // The program's own texts: fit rule, then the characters, of which codes

@@ -46,8 +46,8 @@ constexpr std::array<std::pair<int, std::string_view>, 19> kMessages{{
 
 }  // namespace
 
-ErrorPlace ErrorPlace::of(const std::source_location& where) {
-  return ErrorPlace{moduleCode(baseName(where.file_name())), static_cast<std::uint16_t>(where.line())};
+ErrorPlace ErrorPlace::of(const SourcePlace& where) {
+  return ErrorPlace{moduleCode(baseName(where.file)), static_cast<std::uint16_t>(where.line)};
 }
 
 std::string ErrorPlace::text() const {
@@ -57,7 +57,7 @@ std::string ErrorPlace::text() const {
   return buffer;
 }
 
-void raiseError(int number, std::source_location where) { throw Error{number, ErrorPlace::of(where)}; }
+void raiseError(int number, SourcePlace where) { throw Error{number, ErrorPlace::of(where)}; }
 
 std::string_view errorMessage(int number) {
   for (const auto& [known, message] : kMessages) {

@@ -2,11 +2,22 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <string_view>
 
 namespace quorvant {
+
+// The place in the source where something happened. (The compiler builtins
+// rather than std::source_location, which not every supported compiler has.)
+struct SourcePlace {
+  const char* file;
+  unsigned line;
+
+  static constexpr SourcePlace current(const char* file = __builtin_FILE(),
+                                       unsigned line = __builtin_LINE()) {
+    return SourcePlace{file, line};
+  }
+};
 
 enum ErrorNumber : int {
   kIllegalFunctionCall = 5,
@@ -36,7 +47,7 @@ struct ErrorPlace {
   std::uint16_t module = 0;
   std::uint16_t line = 0;
 
-  static ErrorPlace of(const std::source_location& where);
+  static ErrorPlace of(const SourcePlace& where);
   // Two groups of four upper-case hexadecimal digits joined by ":".
   std::string text() const;
 };
@@ -47,7 +58,7 @@ struct Error {
 };
 
 // Raises error `number` at the caller's place.
-[[noreturn]] void raiseError(int number, std::source_location where = std::source_location::current());
+[[noreturn]] void raiseError(int number, SourcePlace where = SourcePlace::current());
 
 // The fixed message of an error number; "Unprintable error" for a number without one.
 std::string_view errorMessage(int number);

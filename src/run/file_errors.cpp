@@ -42,7 +42,7 @@ bool folderExists(std::string_view name) {
 
 }  // namespace
 
-void checkFileName(std::string_view name, std::source_location where) {
+void checkFileName(std::string_view name, SourcePlace where) {
   if (name.empty()) {
     raiseError(kBadFileNameOrNumber, where);
   }

@@ -5,7 +5,6 @@
 #include <compare>
 #include <cstdint>
 #include <limits>
-#include <source_location>
 
 #include "run/error.h"
 
@@ -16,11 +15,10 @@ class Int16 {
   constexpr Int16() = default;
   // Deliberately implicit, so that literals and plain ints mix with Int16;
   // the conversion is checked like every other result.
-  Int16(long long value, std::source_location where = std::source_location::current())
-      : value_(checked(value, where)) {}
+  Int16(long long value, SourcePlace where = SourcePlace::current()) : value_(checked(value, where)) {}
 
   // A value from a wider computation, checked at the caller's place.
-  static Int16 from(long long value, std::source_location where = std::source_location::current()) {
+  static Int16 from(long long value, SourcePlace where = SourcePlace::current()) {
     return Int16(value, where);
   }
 
@@ -41,7 +39,7 @@ class Int16 {
 
  private:
   constexpr long long wide() const { return value_; }
-  static std::int16_t checked(long long value, const std::source_location& where) {
+  static std::int16_t checked(long long value, const SourcePlace& where) {
     if (value < std::numeric_limits<std::int16_t>::min() ||
         value > std::numeric_limits<std::int16_t>::max()) {
       raiseError(kOverflow, where);
