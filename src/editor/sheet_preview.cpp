@@ -1,0 +1,176 @@
+// The preview of the first sample sheets, cut into their pieces by the layout.
+#include "editor/sheet_preview.h"
+
+#include <string>
+
+#include "editor/record_cut.h"
+
+namespace quorvant {
+
+namespace {
+
+constexpr int kLabelWidth = 11;
+constexpr std::size_t kPieceLineWidth = 67;  // 11 + "┤" + 67 + "├" fills a row
+constexpr int kSheets = 5;
+
+constexpr int kFirstLabelColour = 15;
+constexpr int kNameColour = 10;
+constexpr int kTextColour = 7;
+
+std::string labelField(std::string_view label) {
+  return std::string(kLabelWidth - label.size(), ' ') + std::string(label);
+}
+
+// Up to `count` characters of `text` from index `from`; none past its end.
+std::string_view part(std::string_view text, std::size_t from, std::size_t count = std::string_view::npos) {
+  return from < text.size() ? text.substr(from, count) : std::string_view{};
+}
+
+// One redraw: the console, the line budget and the lines drawn so far.
+class Preview {
+ public:
+  Preview(Console& console, const ScreenGeometry& geometry)
+      : console_(console), budget_(geometry.previewLineBudget) {}
+
+  Console& console() { return console_; }
+  Int16 linesUsed() const { return linesUsed_; }
+  Int16 budget() const { return budget_; }
+  bool lineAvailable() const { return linesUsed_ < budget_; }
+  void countLine() { linesUsed_ = linesUsed_ + 1; }
+
+  // "┤", the text as record glyphs, "├", and the line end.
+  void writeBracketed(std::string_view text) {
+    console_.writeText(cp437("┤"));
+    console_.writeData(text);
+    console_.writeText(cp437("├"));
+    console_.lineEnd();
+  }
+
+  // Counts a piece's first line and writes its label in the current colour.
+  void startLine(std::string_view label) {
+    countLine();
+    console_.writeText(labelField(label));
+  }
+
+  // The first line's bracketed text and up to two continuation lines. How many
+  // continuation lines follow depends on n, the count the piece was cut with,
+  // not on how many characters the cut holds.
+  void printWrappedPiece(std::string_view text, Int16 n, std::string_view label) {
+    console_.setColour(kTextColour);
+    writeBracketed(part(text, 0, kPieceLineWidth));
+    if (!lineAvailable() || n <= static_cast<int>(kPieceLineWidth)) return;
+    countLine();
+    console_.writeText(labelField(label));
+    writeBracketed(part(text, kPieceLineWidth, kPieceLineWidth));
+    if (!lineAvailable() || n <= static_cast<int>(2 * kPieceLineWidth)) return;
+    countLine();
+    console_.writeText(labelField(label));
+    // The rest may be longer than the row: the fit rule moves it to the next row.
+    writeBracketed(part(text, 2 * kPieceLineWidth));
+  }
+
+ private:
+  Console& console_;
+  Int16 budget_;
+  Int16 linesUsed_ = 0;
+};
+
+// Junk1, NAME, Junk2, RESPONSES1 and Junk3 of a sheet's first record; the
+// display offset shifts the columns of the file's very first record.
+void drawFirstRecord(Preview& preview, const FieldLayout& layout, const LayoutDerived& derived,
+                     std::string_view record, Int16 recordLength) {
+  Console& console = preview.console();
+  const Int16 offset = derived.displayOffset;
+
+  if (layout.nameStart > 1 && preview.lineAvailable()) {
+    preview.startLine("Junk1");
+    console.setColour(kTextColour);
+    const Int16 n = layout.nameStart - 1 - offset;
+    preview.printWrappedPiece(cutRecord(record, 1, n), n, "Junk1");
+  }
+  if (preview.lineAvailable()) {
+    // NAME is at most 21 characters: it never continues on a second line.
+    preview.startLine("Name");
+    console.setColour(kNameColour);
+    console.writeText(cp437("┤"));
+    console.writeData(cutRecord(record, layout.nameStart - offset, layout.nameLength));
+    console.writeText(cp437("├"));
+    console.lineEnd();
+  }
+  console.setColour(kTextColour);
+
+  const Int16 junk2 = layout.responseStart - derived.nameEnd;
+  if (junk2 > 0 && preview.lineAvailable()) {
+    preview.startLine("Junk2");
+    preview.printWrappedPiece(cutRecord(record, derived.nameEnd - offset, junk2), junk2, "Junk2");
+  }
+  if (layout.responseLength > 0 && preview.lineAvailable()) {
+    preview.startLine("Response1");
+    preview.printWrappedPiece(cutRecord(record, layout.responseStart - offset, layout.responseLength),
+                              layout.responseLength, "Response1");
+  }
+  const Int16 junk3 = recordLength - (derived.responseEnd - offset) + 1;
+  if (junk3 > 0 && preview.lineAvailable()) {
+    preview.startLine("Junk3");
+    preview.printWrappedPiece(cutRecord(record, derived.responseEnd - offset, junk3), junk3, "Junk3");
+  }
+}
+
+// Junk4, RESPONSES2 and Junk5 of a sheet's second record.
+void drawSecondRecord(Preview& preview, const FieldLayout& layout, std::string_view record,
+                      Int16 recordLength) {
+  const Int16 junk4 = layout.response2Start - 1;
+  if (junk4 > 0 && preview.lineAvailable()) {
+    preview.startLine("Junk4");
+    preview.printWrappedPiece(cutRecord(record, 1, junk4), junk4, "Junk4");
+  }
+  const std::string_view responses2 = cutRecord(record, layout.response2Start, layout.response2Length);
+  if (preview.lineAvailable()) {
+    preview.startLine("Response2");
+    preview.printWrappedPiece(responses2, layout.response2Length, "Response2");
+  }
+  const Int16 response2End = layout.response2Start + layout.response2Length;
+  const Int16 junk5 = recordLength - response2End + 1;
+  if (junk5 > 0 && preview.lineAvailable()) {
+    preview.startLine("Junk5");
+    preview.printWrappedPiece(cutRecord(record, response2End, junk5), junk5, "Junk5");
+  }
+}
+
+void wipePreviewRows(Console& console, const ScreenGeometry& geometry) {
+  // The cursor stands after the values of row 4, so by the fit rule the first
+  // line of blanks begins on row 5.
+  const std::string blanks(kColumns, ' ');
+  for (int i = 0; i < geometry.previewClearRows; ++i) {
+    console.writeLine(blanks);
+  }
+}
+
+}  // namespace
+
+void drawSheetPreview(Console& console, const FieldLayout& layout, LayoutDerived& derived,
+                      const SampleSet& sample, const ScreenGeometry& geometry) {
+  wipePreviewRows(console, geometry);
+  console.moveCursor(6, 1);
+  Preview preview(console, geometry);
+  Int16 record = 0;
+  for (Int16 sheet = 1; sheet <= kSheets; sheet = sheet + 1) {
+    record = record + 1;
+    console.setColour(kFirstLabelColour);
+    drawFirstRecord(preview, layout, derived, sample.record(record.value()), sample.length(record.value()));
+    derived.displayOffset = 0;
+    if (layout.response2Length > 0) {
+      record = record + 1;
+      drawSecondRecord(preview, layout, sample.record(record.value()), sample.length(record.value()));
+    }
+    if (preview.lineAvailable()) {
+      preview.countLine();
+      console.lineEnd();
+    }
+    // Room for about one more sheet of the average size so far.
+    const Int16 used = preview.linesUsed();
+    if (used + used / sheet - 1 > preview.budget()) break;
+  }
+}
+
+}  // namespace quorvant
