@@ -1,0 +1,32 @@
+#include <algorithm>
+
+#include "run/error.h"
+#include "sample/sample_reader.h"
+
+namespace quorvant {
+
+namespace {
+
+constexpr char kMark = 8;
+constexpr char kEndOfFileMark = 26;
+
+bool isLineOrTabControl(char c) { return c == 13 || c == 10 || c == 9; }
+
+}  // namespace
+
+void maskRecord(Console& console, std::string& record, Int16 length) {
+  const auto count =
+      std::min<std::size_t>(record.size(), static_cast<std::size_t>(std::max(length.value(), 0)));
+  for (std::size_t p = 0; p < count; ++p) {
+    if (isLineOrTabControl(record[p])) {
+      record[p] = kMark;
+    }
+    if (record[p] == kEndOfFileMark) {
+      console.writeLine("End of File Character Detected; quiting");
+      console.awaitKey();
+      throw ProgramEnd{};
+    }
+  }
+}
+
+}  // namespace quorvant

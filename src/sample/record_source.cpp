@@ -1,0 +1,87 @@
+#include "sample/record_source.h"
+
+#include "run/error.h"
+#include "sample/sample_reader.h"
+
+namespace quorvant {
+
+namespace {
+
+constexpr int kLineFeed = 10;
+constexpr int kCarriageReturn = 13;
+constexpr int kEndOfFileMark = 26;
+
+}  // namespace
+
+bool RecordSource::atEnd() { return peek() == kEnd; }
+
+int RecordSource::peek() {
+  if (ended_) {
+    return kEnd;
+  }
+  if (next_ == filled_) {
+    next_ = 0;
+    filled_ = bytes_.read(block_.data(), block_.size());
+    if (filled_ == 0) {
+      // Once at its end the data stays there, even on a terminal that
+      // would hand out more after an end-of-input key.
+      ended_ = true;
+      return kEnd;
+    }
+  }
+  const int code = static_cast<unsigned char>(block_[next_]);
+  if (code == kEndOfFileMark && !isDevice_) {
+    ended_ = true;  // nothing from the 26 on is ever read
+    return kEnd;
+  }
+  return code;
+}
+
+int RecordSource::take() {
+  const int code = peek();
+  if (code == kEnd) {
+    return kEnd;
+  }
+  ++next_;
+  // A stream that never ends a line (NULs only, say) must not hold the
+  // program: the bytes of one line are bounded, dropped ones included.
+  if (++rawTaken_ > kMaxRawBytesPerRecord) {
+    raiseError(kIllegalFunctionCall);
+  }
+  return code;
+}
+
+void RecordSource::append(std::string& line, int code) {
+  if (line.size() >= kMaxRecordLength) {
+    raiseError(kIllegalFunctionCall);
+  }
+  line.push_back(static_cast<char>(code));
+}
+
+std::string RecordSource::readLine() {
+  if (atEnd()) {
+    raiseError(kInputPastEndOfFile);
+  }
+  rawTaken_ = 0;
+  std::string line;
+  for (;;) {
+    const int code = take();
+    if (code == kEnd) {
+      return line;
+    }
+    if (code == kCarriageReturn) {
+      if (peek() == kLineFeed) take();
+      return line;
+    }
+    if (code == kLineFeed) {
+      // A line feed without a carriage return before it does not end the
+      // line: it stays, and so does a carriage return right after it.
+      append(line, code);
+      if (peek() == kCarriageReturn) append(line, take());
+    } else if (code != 0) {
+      append(line, code);
+    }
+  }
+}
+
+}  // namespace quorvant

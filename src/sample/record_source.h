@@ -1,0 +1,46 @@
+// The line rules of the sample file: one character at a time with a
+// look-ahead of one, up to the end of the data.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "sample/byte_source.h"
+
+namespace quorvant {
+
+class RecordSource {
+ public:
+  // On a disk file the character 26 ends the data; on a character device or
+  // a pipe it is an ordinary character and only the source's own end counts.
+  RecordSource(ByteSource& bytes, bool isDevice) : bytes_(bytes), isDevice_(isDevice) {}
+
+  // The end test: no further character, or the next one is a 26 that ends
+  // the data. Reads ahead but consumes nothing.
+  bool atEnd();
+
+  // One line: 13 ends it (and takes a 10 right after it along); a 10 that
+  // does not follow a 13 is kept, with the 10s and the one 13 right after
+  // it; 0 is dropped. Raises 62 when the data is already at its end, and 5
+  // when the line would grow past kMaxRecordLength characters or take more
+  // than kMaxRawBytesPerRecord bytes.
+  std::string readLine();
+
+ private:
+  static constexpr int kEnd = -1;
+
+  int peek();
+  int take();
+  void append(std::string& line, int code);
+
+  ByteSource& bytes_;
+  bool isDevice_;
+  bool ended_ = false;
+  std::size_t rawTaken_ = 0;
+  std::array<char, 4096> block_{};
+  std::size_t next_ = 0;
+  std::size_t filled_ = 0;
+};
+
+}  // namespace quorvant

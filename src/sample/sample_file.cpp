@@ -1,0 +1,61 @@
+#include "sample/sample_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "run/error.h"
+#include "run/file_errors.h"
+
+namespace quorvant {
+
+SampleFile SampleFile::open(const std::string& name) {
+  checkFileName(name);
+  // Without O_NONBLOCK the open of a pipe would wait for a writer forever.
+  const int descriptor = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) {
+    raiseError(openErrorNumber(name, errno));
+  }
+  SampleFile file(descriptor);
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0) {
+    raiseError(transferErrorNumber(errno));
+  }
+  if (S_ISDIR(info.st_mode)) {
+    raiseError(kPathFileAccessError);
+  }
+  file.isDevice_ = S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode);
+  // Reads wait for data again; a pipe without a writer reads as ended.
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    raiseError(transferErrorNumber(errno));
+  }
+  return file;
+}
+
+SampleFile::SampleFile(SampleFile&& other) noexcept
+    : descriptor_(other.descriptor_), isDevice_(other.isDevice_) {
+  other.descriptor_ = -1;
+}
+
+SampleFile::~SampleFile() {
+  if (descriptor_ >= 0) {
+    ::close(descriptor_);
+  }
+}
+
+std::size_t SampleFile::read(char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t count = ::read(descriptor_, buffer, size);
+    if (count >= 0) {
+      return static_cast<std::size_t>(count);
+    }
+    if (errno != EINTR) {
+      raiseError(transferErrorNumber(errno));
+    }
+  }
+}
+
+}  // namespace quorvant

@@ -1,0 +1,34 @@
+// The sample file, open for reading.
+#pragma once
+
+#include <string>
+
+#include "sample/byte_source.h"
+
+namespace quorvant {
+
+class SampleFile : public ByteSource {
+ public:
+  // Opens `name` for reading. Raises 52 or 68 for a name that is refused
+  // before any open, the open's own error number when it fails, and 75 for a
+  // directory. Never waits for a pipe's writer.
+  static SampleFile open(const std::string& name);
+
+  SampleFile(SampleFile&& other) noexcept;
+  SampleFile& operator=(SampleFile&&) = delete;
+  ~SampleFile() override;
+
+  // A character device or a pipe, where the character 26 does not end the data.
+  bool isDevice() const { return isDevice_; }
+
+  // Reads one block; raises the error number of a failed read.
+  std::size_t read(char* buffer, std::size_t size) override;
+
+ private:
+  explicit SampleFile(int descriptor) : descriptor_(descriptor) {}
+
+  int descriptor_ = -1;
+  bool isDevice_ = false;
+};
+
+}  // namespace quorvant

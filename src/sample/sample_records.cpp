@@ -1,0 +1,26 @@
+#include "sample/sample_records.h"
+
+#include "sample/record_source.h"
+#include "sample/sample_reader.h"
+
+namespace quorvant {
+
+SampleSet readSampleRecords(Console& console, ByteSource& bytes, bool isDevice) {
+  RecordSource source(bytes, isDevice);
+  SampleSet sample;
+  for (int i = 1;; ++i) {
+    std::string& record = sample.records[static_cast<std::size_t>(i - 1)];
+    Int16& length = sample.lengths[static_cast<std::size_t>(i - 1)];
+    record = source.readLine();
+    length = Int16::from(static_cast<long long>(record.size()));
+    maskRecord(console, record, length);
+    // The end test is made after every record, the tenth included: on a
+    // terminal it waits for the next character like the original does.
+    const bool atEnd = source.atEnd();
+    if (i == kSampleRecords || atEnd) {
+      return sample;
+    }
+  }
+}
+
+}  // namespace quorvant
