@@ -1,0 +1,141 @@
+"""Scripted sessions from tests/fixtures/e2e/<case>/script: keystrokes typed
+into the program in tmux, with the screens and files it must produce.
+
+Script commands, one a line ("#" starts a comment; an argument in quotes is
+read as a Python string literal, so it can hold trailing blanks or quotes):
+
+  size 80x25              window size (before start)
+  copy SOURCE [NAME]      copies a file (from the case folder, else from the
+                          repository root) into the working folder
+  start [ARGS...]         starts the program in the working folder
+  wait TEXT               waits until TEXT is on the screen
+  wait-row N TEXT         waits until TEXT is on row N
+  type TEXT               types TEXT
+  line [TEXT]             types TEXT and Enter
+  key NAME...             presses keys by tmux name (Enter, Escape, F1, ...)
+  screen FILE             waits until the screen equals FILE's rows
+  cursor ROW COLUMN       the cursor stands there
+  exit STATUS             waits for the program's end and checks its status
+  file NAME EXPECTED      file NAME in the working folder has EXPECTED's bytes
+  no-file NAME            file NAME does not exist in the working folder
+"""
+
+import ast
+import os
+import shlex
+import shutil
+import unittest
+
+import harness
+
+
+def _text(rest):
+    rest = rest.strip()
+    if rest[:1] in ("'", '"') and rest[-1:] == rest[:1] and len(rest) > 1:
+        return ast.literal_eval(rest)
+    return rest
+
+
+class Case:
+    def __init__(self, test, folder):
+        self.test = test
+        self.folder = folder
+        self.work = None
+        self.term = None
+        self.rows, self.cols = 25, 80
+
+    def source(self, name):
+        local = os.path.join(self.folder, name)
+        return local if os.path.exists(local) else os.path.join(harness.REPO, name)
+
+    def expected_rows(self, name):
+        with open(os.path.join(self.folder, name), encoding="utf-8") as f:
+            return f.read().rstrip("\n").split("\n")
+
+    def run(self):
+        with harness.workdir() as work:
+            self.work = work
+            try:
+                with open(os.path.join(self.folder, "script"), encoding="utf-8") as f:
+                    for number, raw in enumerate(f, 1):
+                        line = raw.rstrip("\n")
+                        if not line.strip() or line.lstrip().startswith("#"):
+                            continue
+                        command, _, rest = line.strip().partition(" ")
+                        try:
+                            getattr(self, "do_" + command.replace("-", "_"))(rest)
+                        except AssertionError as e:
+                            raise AssertionError(f"script line {number}: {line}\n{e}") from None
+            finally:
+                if self.term:
+                    self.term.close()
+
+    def do_size(self, rest):
+        self.cols, self.rows = (int(v) for v in rest.split("x"))
+
+    def do_copy(self, rest):
+        args = shlex.split(rest)
+        shutil.copyfile(self.source(args[0]), os.path.join(self.work, args[-1] if len(args) > 1 else os.path.basename(args[0])))
+
+    def do_start(self, rest):
+        self.term = harness.Terminal(shlex.split(rest), rows=self.rows, cols=self.cols, cwd=self.work).start()
+
+    def do_wait(self, rest):
+        self.term.wait_text(_text(rest))
+
+    def do_wait_row(self, rest):
+        row, _, text = rest.strip().partition(" ")
+        self.term.wait_text(_text(text), row=int(row))
+
+    def do_type(self, rest):
+        self.term.type(_text(rest))
+
+    def do_line(self, rest):
+        self.term.line(_text(rest))
+
+    def do_key(self, rest):
+        self.term.keys(*rest.split())
+
+    def do_screen(self, rest):
+        self.term.wait_screen(self.expected_rows(rest.strip()))
+
+    def do_cursor(self, rest):
+        row, column = (int(v) for v in rest.split())
+        self.test.assertEqual(self.term.cursor(), (row, column), "cursor position")
+
+    def do_exit(self, rest):
+        self.test.assertEqual(self.term.wait_exit(), int(rest), "exit status")
+
+    def do_file(self, rest):
+        name, expected = shlex.split(rest)
+        path = os.path.join(self.work, name)
+        self.test.assertTrue(os.path.exists(path), f"{name} was not written; files: {os.listdir(self.work)}")
+        want = harness.read_bytes(os.path.join(self.folder, expected))
+        got = harness.read_bytes(path)
+        if got != want:
+            w, g = want.split(b"\r\n"), got.split(b"\r\n")
+            diff = [f"line {i + 1}: want {a!r}\n        got  {b!r}" for i, (a, b) in enumerate(zip(w, g)) if a != b]
+            self.test.fail(f"{name} differs from {expected} ({len(g)} vs {len(w)} pieces):\n" + "\n".join(diff[:10]))
+
+    def do_no_file(self, rest):
+        name = rest.strip()
+        self.test.assertFalse(os.path.exists(os.path.join(self.work, name)), f"{name} should not exist")
+
+
+def cases():
+    return sorted(
+        d for d in os.listdir(harness.FIXTURES) if os.path.exists(os.path.join(harness.FIXTURES, d, "script"))
+    )
+
+
+class ScriptedSessions(unittest.TestCase):
+    def test_cases(self):
+        found = cases()
+        self.assertTrue(found, "no scripted cases found")
+        for name in found:
+            with self.subTest(case=name):
+                Case(self, os.path.join(harness.FIXTURES, name)).run()
+
+
+if __name__ == "__main__":
+    harness.main()
