@@ -106,6 +106,7 @@ void ReplacementFile::openDirectly(const std::string& name) {
 }
 
 void ReplacementFile::write(std::string_view bytes) {
+  if (fd_ < 0) raiseError(kBadFileNameOrNumber);  // nothing open on the channel
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0) {

@@ -15,7 +15,9 @@ namespace quorvant {
 // A target that is a symbolic link is written through: the file the link
 // resolves to is replaced and the link itself stays. A directory raises
 // error 75. A device or other special file cannot be replaced by renaming;
-// it is written directly.
+// it is written directly. The replaced file keeps its permission bits (and
+// its owner where the system allows); as with any replacement, other hard
+// links to it keep the old content.
 class ReplacementFile {
  public:
   ReplacementFile() = default;
