@@ -9,8 +9,9 @@ namespace quorvant {
 
 namespace {
 
-// Past this, an exponent can only give 0 or an overflow.
-constexpr long long kExponentCap = 1'000'000;
+// Past this, an exponent can only give 0 or an overflow, however many digits
+// the reply holds.
+constexpr long long kExponentCap = 1'000'000'000'000'000;
 
 // The characters of a number, read left to right; white space inside the
 // number does not count (a reply of "1 2" reads as 12).

@@ -38,14 +38,6 @@ class Preview {
   bool lineAvailable() const { return linesUsed_ < budget_; }
   void countLine() { linesUsed_ = linesUsed_ + 1; }
 
-  // "┤", the text as record glyphs, "├", and the line end.
-  void writeBracketed(std::string_view text) {
-    console_.writeText(cp437("┤"));
-    console_.writeData(text);
-    console_.writeText(cp437("├"));
-    console_.lineEnd();
-  }
-
   // Counts a piece's first line and writes its label in the current colour.
   void startLine(std::string_view label) {
     countLine();
@@ -59,17 +51,23 @@ class Preview {
     console_.setColour(kTextColour);
     writeBracketed(part(text, 0, kPieceLineWidth));
     if (!lineAvailable() || n <= static_cast<int>(kPieceLineWidth)) return;
-    countLine();
-    console_.writeText(labelField(label));
+    startLine(label);
     writeBracketed(part(text, kPieceLineWidth, kPieceLineWidth));
     if (!lineAvailable() || n <= static_cast<int>(2 * kPieceLineWidth)) return;
-    countLine();
-    console_.writeText(labelField(label));
+    startLine(label);
     // The rest may be longer than the row: the fit rule moves it to the next row.
     writeBracketed(part(text, 2 * kPieceLineWidth));
   }
 
  private:
+  // "┤", the text as record glyphs, "├", and the line end.
+  void writeBracketed(std::string_view text) {
+    console_.writeText(cp437("┤"));
+    console_.writeData(text);
+    console_.writeText(cp437("├"));
+    console_.lineEnd();
+  }
+
   Console& console_;
   Int16 budget_;
   Int16 linesUsed_ = 0;
@@ -84,7 +82,6 @@ void drawFirstRecord(Preview& preview, const FieldLayout& layout, const LayoutDe
 
   if (layout.nameStart > 1 && preview.lineAvailable()) {
     preview.startLine("Junk1");
-    console.setColour(kTextColour);
     const Int16 n = layout.nameStart - 1 - offset;
     preview.printWrappedPiece(cutRecord(record, 1, n), n, "Junk1");
   }

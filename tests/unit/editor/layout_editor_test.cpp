@@ -1,0 +1,63 @@
+// Passes of normalisation, redraw, quit question and entries.
+#include "editor/layout_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "console/memory_display.h"
+#include "editor_test_support.h"
+#include "test_support.h"
+
+namespace quorvant {
+namespace {
+
+using test::errorOf;
+using test::sampleOf;
+
+// Five records of 36 characters: a number, a name, a mark, ten answers, 99.
+SampleSet exampleSample() {
+  return sampleOf({"01DORAN KESSLEY B      x344143123299", "02MARLO VINT A         x123451234599",
+                   "03PETRA OSGOOD C       x554433221199", "04QUILL ARVEN D        x212121212199",
+                   "05SELMA TORRID E       x434343434399"});
+}
+
+class LayoutEditorTest : public ::testing::Test {
+ protected:
+  LayoutEditorTest() { console.moveCursor(5, 1); }
+
+  MemoryDisplay display;
+  Console console{display};
+  const ScreenGeometry geometry = ScreenGeometry::forRows(25);
+};
+
+TEST_F(LayoutEditorTest, TwoPassesEndWithTheLayoutTheLastPassShowed) {
+  FieldLayout layout{3, 25, 20, 12, 0, 0, 0};
+  // Pass 1 shows NAME cut to 21 and RESPONSES1 right after it; the user moves
+  // RESPONSES1 to 25 and asks for 15, which pass 2 cuts to 12; then quits.
+  display.typeLines({"n", "", "", "25", "15", "", "", "y"});
+  runLayoutEditor(console, layout, exampleSample(), geometry);
+
+  EXPECT_EQ(layout, (FieldLayout{3, 21, 25, 12, 0, 0, 0}));
+  EXPECT_EQ(display.keysLeft(), 0u);
+  const Screen& screen = console.screen();
+  EXPECT_EQ(screen.rowText(4), "Start:  3  21         25     12                      0      0");
+  const std::vector<std::string> firstSheet{"      Junk1┤01├",
+                                            "       Name┤DORAN KESSLEY B      ├",
+                                            "      Junk2┤x├",
+                                            "  Response1┤344143123299├",
+                                            "",
+                                            "      Junk1┤02├"};
+  EXPECT_EQ(test::rows(screen, 6, 11), firstSheet);
+  // The quit question of pass 2 over the entries of pass 1.
+  EXPECT_EQ(screen.rowText(geometry.promptRow),
+            "Quit [No]? y   Length    Rspns1: Start 25 Length 15 Rspns2: Start    Length");
+}
+
+TEST_F(LayoutEditorTest, OverflowInTheNextNormalisationIsNotCaught) {
+  FieldLayout layout{3, 21, 25, 10, 0, 0, 0};
+  display.typeLines({"n", "32767", "2", "", "", "", ""});
+  EXPECT_EQ(errorOf([&] { runLayoutEditor(console, layout, exampleSample(), geometry); }), kOverflow);
+  EXPECT_EQ(display.keysLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace quorvant
