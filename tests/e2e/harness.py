@@ -352,6 +352,20 @@ class Terminal:
             return -int(self.display("#{pane_dead_signal}") or 0)
         return int(status)
 
+    def press_until_exit(self, key="q", timeout=None):
+        """Presses a key every so often until the program ends; for the final
+        key wait, which drops keys typed during its short pause."""
+        deadline = time.monotonic() + (timeout or WAIT)
+        while not self.dead():
+            if time.monotonic() > deadline:
+                raise TimeoutFailure(f"program did not end on a key; screen:\n{show(self.screen())}")
+            self.type(key)
+            for _ in range(10):
+                if self.dead():
+                    break
+                time.sleep(0.02)
+        return self.wait_exit()
+
     def pane_pid(self):
         return int(self.display("#{pane_pid}"))
 

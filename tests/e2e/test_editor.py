@@ -1,0 +1,91 @@
+"""The layout editor in a real terminal: refused replies on the prompt row,
+the ShortFirst entry, and an entry that overflows. (A full session with
+changed values is the scripted case typical-run.)"""
+
+import unittest
+
+import harness
+from harness import QUIT_PROMPT, Terminal
+from test_errors import HIT_ANY_KEY, assert_fatal_report
+
+REDO = "Redo from start"
+
+
+class RefusedReplies(unittest.TestCase):
+    def test_comma_reply_scrolls_the_screen_and_asks_again(self):
+        for rows, prompt_row in ((25, 24), (43, 42)):
+            with self.subTest(rows=rows), harness.workdir() as work:
+                harness.copy_example("two-record.txt", work)
+                with Terminal(["two-record.txt"], rows=rows, cwd=work) as term:
+                    before = harness.start_to_editor(term, tall=rows == 43)
+                    self.assertIn("Record Lengths", before[0])
+                    term.line("a,b")
+                    screen = term.wait_text(REDO, row=prompt_row - 1)
+                    # Two line ends on the window's bottom row: everything above
+                    # moved up two rows; the last row is outside the window.
+                    self.assertEqual(screen[: prompt_row - 3], before[2 : prompt_row - 1])
+                    self.assertEqual(screen[prompt_row - 3], QUIT_PROMPT + "a,b")
+                    self.assertEqual(screen[prompt_row - 1], QUIT_PROMPT.rstrip())
+                    self.assertEqual(screen[prompt_row:], [""] * (rows - prompt_row))
+                    self.assertEqual(term.cursor(), (prompt_row, len(QUIT_PROMPT) + 1))
+
+                    # A quoted reply keeps its comma and is an answer: not y, so the entries follow.
+                    term.line('"n,o"')
+                    term.wait_text("Name: Start", row=prompt_row)
+                    self.assertEqual(term.cursor(), (prompt_row, 13))
+                    # Refused at an entry too; the values stay as they were.
+                    term.line("1,2")
+                    term.wait_text(REDO, row=prompt_row - 1)
+                    for reply in ("", "", "", "", "", ""):
+                        term.line(reply)
+                    screen = term.wait_text(QUIT_PROMPT.rstrip(), row=prompt_row)
+                    # Two refusals scrolled four rows. The header panel stays
+                    # shifted; rows 4 onwards are redrawn in place, and row 4
+                    # keeps what stood right of its last value.
+                    self.assertEqual(screen[0], before[4])
+                    self.assertEqual(screen[3], before[3].ljust(63) + before[7][63:])
+                    self.assertEqual(screen[5:prompt_row - 1], before[5:prompt_row - 1])
+
+
+class ShortFirstEntry(unittest.TestCase):
+    def test_typed_shortfirst_after_refused_entries(self):
+        with harness.workdir() as work:
+            harness.copy_example("two-record.txt", work)
+            with Terminal(["two-record.txt"], cwd=work) as term:
+                harness.pass_help_pages(term)
+                term.type("n")
+                term.wait_text(harness.SHORTFIRST_QUESTION, row=24)
+                term.type("n")
+                prompt = "Difference between third & first records:  "
+                term.wait_text(prompt.rstrip(), row=24)
+                term.line("12x")
+                term.wait_text(REDO, row=23)
+                term.line("40000")
+                screen = term.wait_text(REDO, row=23)
+                self.assertEqual(screen[21], "Overflow")
+                term.line("3.5")
+                # 3.5 is taken to the even neighbour, 4; shown after "Dif(3-1) =".
+                screen = term.wait_text(QUIT_PROMPT.rstrip(), row=24)
+                self.assertEqual(screen[1][50:63], "Dif(3-1) = 4 ")
+                self.assertTrue(screen[3].startswith("Start: 11"), screen[3])
+
+
+class Overflow(unittest.TestCase):
+    def test_entry_of_40000_ends_with_error_6(self):
+        with harness.workdir() as work:
+            harness.copy_example("one-record.txt", work)
+            with Terminal(["one-record.txt"], cwd=work) as term:
+                harness.start_to_editor(term)
+                term.line("")
+                term.wait_text("Name: Start", row=24)
+                term.line("40000")
+                screen = term.wait_text(HIT_ANY_KEY)
+                assert_fatal_report(self, screen, 6, "Overflow")
+                self.assertEqual(screen[19], "Name: Start 40000Unrecoverable error-- 6")
+                self.assertEqual(term.press_until_exit(), 0)
+                before, after = term.stty()
+                self.assertEqual(before, after, "terminal modes restored")
+
+
+if __name__ == "__main__":
+    harness.main()
