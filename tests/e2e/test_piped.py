@@ -1,0 +1,77 @@
+"""Keystrokes piped into the program, standard output to a file: no terminal
+at all. The whole dialogue runs to the end; input that ends early ends the
+program, quickly and with status 0."""
+
+import os
+import subprocess
+import time
+import unittest
+
+import harness
+
+COMMAND_LINE = os.path.join(harness.FIXTURES, "command-line")
+
+# Page 1, page 2, the screen-height answer, the name, the ShortFirst key, the
+# quit reply, the offer, the file name and the description. A line feed is
+# the Enter key.
+WHOLE_RUN = b"xxnone-record.txt\nyy\ny\npiped\nnamed on the command line\n"
+QUICK = 3.0 * harness.SLOW
+
+
+class PipedKeystrokes(unittest.TestCase):
+    def test_whole_dialogue_writes_the_file(self):
+        with harness.workdir() as work:
+            harness.copy_example("one-record.txt", work)
+            status, output, _ = harness.run_piped([], WHOLE_RUN, work)
+            self.assertEqual(status, 0)
+            self.assertEqual(
+                harness.read_bytes(os.path.join(work, "piped.ini")),
+                harness.read_bytes(os.path.join(COMMAND_LINE, "one-record.ini")),
+            )
+            text = output.decode("utf-8")
+            self.assertIn("Name of Input File:  one-record.txt\n", text)
+            self.assertIn("Initialization parameters written to piped.ini\n", text)
+            self.assertNotIn("Hit any key", text)
+            # A plain transcript: no control sequences for a terminal.
+            self.assertFalse(set(output) & (set(range(32)) - {10}), "control bytes in the output")
+
+    def test_input_that_ends_early(self):
+        cases = [
+            ("nothing", b""),
+            ("on page 2", b"x"),
+            ("at the name prompt", b"xxn"),
+            ("in the name", b"xxnone-rec"),
+            ("at the quit question", b"xxnone-record.txt\ny"),
+            ("at the entries", b"xxnone-record.txt\nyn\n12\n"),
+            ("at the file name", b"xxnone-record.txt\nyy\ny\n"),
+            ("at the description", b"xxnone-record.txt\nyy\ny\npiped\n"),
+        ]
+        for where, keys in cases:
+            with self.subTest(where=where), harness.workdir() as work:
+                harness.copy_example("one-record.txt", work)
+                status, output, took = harness.run_piped([], keys, work)
+                self.assertEqual(status, 0)
+                self.assertLess(took, QUICK)
+                text = output.decode("utf-8")
+                self.assertRegex(text, r"Unrecoverable error-- 62 ?\n")
+                self.assertRegex(
+                    text, r"\nInput past end of file in line 0 of module QUORVANT at address [0-9A-F]{4}:[0-9A-F]{4}\n"
+                )
+                self.assertNotIn("Hit any key", text)
+                # Nothing half-written is left behind.
+                self.assertEqual(os.listdir(work), ["one-record.txt"])
+
+    def test_closed_standard_input(self):
+        with harness.workdir() as work:
+            started = time.monotonic()
+            result = subprocess.run(
+                ["sh", "-c", 'exec "$0" <&- >out.txt 2>err.txt', harness.program()],
+                cwd=work, env=harness.program_env(), timeout=QUICK * 2,
+            )
+            self.assertEqual(result.returncode, 0)
+            self.assertLess(time.monotonic() - started, QUICK)
+            self.assertIn(b"SCORBEX'S FORMAT FINDER", harness.read_bytes(os.path.join(work, "out.txt")))
+
+
+if __name__ == "__main__":
+    harness.main(needs_tmux=False)
