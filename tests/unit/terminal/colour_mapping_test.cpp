@@ -16,7 +16,7 @@ TEST(ColourMapping, PcColoursBecomeCursesColours) {
     EXPECT_EQ(with8.colour, basic[pc & 7]) << pc;
     EXPECT_EQ(with8.bold, pc >= 8) << pc;
   }
-  EXPECT_EQ(terminalColour(1, 16).colour, 4);  // PC blue is curses blue
+  EXPECT_EQ(terminalColour(1, 16).colour, 4);    // PC blue is curses blue
   EXPECT_EQ(terminalColour(14, 16).colour, 11);  // yellow: bright brown
 }
 

@@ -55,10 +55,12 @@ TEST(GlyphDrawing, AsciiModeUsesLineDrawingForBoxesAndStandInsElsewhere) {
     char value;
   };
   const Case cases[] = {
-      {"─", DrawnGlyph::Kind::kAcs, 'q'}, {"═", DrawnGlyph::Kind::kAcs, 'q'}, {"│", DrawnGlyph::Kind::kAcs, 'x'},
-      {"├", DrawnGlyph::Kind::kAcs, 't'}, {"┤", DrawnGlyph::Kind::kAcs, 'u'}, {"┼", DrawnGlyph::Kind::kAcs, 'n'},
-      {"╔", DrawnGlyph::Kind::kAcs, 'l'}, {"┘", DrawnGlyph::Kind::kAcs, 'j'}, {"█", DrawnGlyph::Kind::kAcs, '0'},
-      {"A", DrawnGlyph::Kind::kAscii, 'A'}, {"é", DrawnGlyph::Kind::kAscii, 'e'}, {"◘", DrawnGlyph::Kind::kAscii, '#'},
+      {"─", DrawnGlyph::Kind::kAcs, 'q'},   {"═", DrawnGlyph::Kind::kAcs, 'q'},
+      {"│", DrawnGlyph::Kind::kAcs, 'x'},   {"├", DrawnGlyph::Kind::kAcs, 't'},
+      {"┤", DrawnGlyph::Kind::kAcs, 'u'},   {"┼", DrawnGlyph::Kind::kAcs, 'n'},
+      {"╔", DrawnGlyph::Kind::kAcs, 'l'},   {"┘", DrawnGlyph::Kind::kAcs, 'j'},
+      {"█", DrawnGlyph::Kind::kAcs, '0'},   {"A", DrawnGlyph::Kind::kAscii, 'A'},
+      {"é", DrawnGlyph::Kind::kAscii, 'e'}, {"◘", DrawnGlyph::Kind::kAscii, '#'},
       {"½", DrawnGlyph::Kind::kAscii, '%'}, {"ß", DrawnGlyph::Kind::kAscii, 'B'},
   };
   for (const auto& c : cases) {

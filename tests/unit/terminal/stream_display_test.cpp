@@ -79,14 +79,14 @@ TEST(StreamDisplay, BreaksWrapsAndBlankLines) {
   console.writeText("second   ");
   console.moveCursor(5, 1);
   console.writeText("   ");
-  console.moveCursor(7, 1);  // a line of blanks only is dropped
+  console.moveCursor(7, 1);                 // a line of blanks only is dropped
   console.writeLine(std::string(80, 'x'));  // the line end from column 81 advances once
   console.writeLine(std::string(85, 'y'));  // wraps
   console.writeLine(std::string(80, ' '));
   console.moveCursor(7, 10);  // same row: no break
   console.writeText("z");
-  EXPECT_EQ(stream.transcript(), "first\nsecond\n" + std::string(80, 'x') + "\n" + std::string(80, 'y') +
-                                     "\nyyyyy\n\nz\n");
+  EXPECT_EQ(stream.transcript(),
+            "first\nsecond\n" + std::string(80, 'x') + "\n" + std::string(80, 'y') + "\nyyyyy\n\nz\n");
 }
 
 TEST(StreamDisplay, DataIsTranscribedAsGlyphsNeverAsControlCharacters) {
@@ -104,7 +104,9 @@ TEST(StreamDisplay, PromptIsWrittenBeforeTheReplyIsRead) {
 }
 
 TEST(StreamDisplay, KeysAreDecodedAsOnTheTerminal) {
-  StreamFixture stream("\x1bOP\x1b[6~\x1b" "\xc3\xa9\xe2\x82\xac!");
+  StreamFixture stream(
+      "\x1bOP\x1b[6~\x1b"
+      "\xc3\xa9\xe2\x82\xac!");
   Console& console = stream.console();
   EXPECT_EQ(console.waitForKey(), test::extendedKey(59));
   EXPECT_EQ(console.waitForKey(), test::extendedKey(81));
