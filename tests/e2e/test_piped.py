@@ -64,10 +64,13 @@ class PipedKeystrokes(unittest.TestCase):
     def test_closed_standard_input(self):
         with harness.workdir() as work:
             started = time.monotonic()
-            result = subprocess.run(
-                ["sh", "-c", 'exec "$0" <&- >out.txt 2>err.txt', harness.program()],
-                cwd=work, env=harness.program_env(), timeout=QUICK * 2,
-            )
+            try:
+                result = subprocess.run(
+                    ["sh", "-c", 'exec "$0" <&- >out.txt 2>err.txt', harness.program()],
+                    cwd=work, env=harness.program_env(), timeout=QUICK * 2,
+                )
+            except subprocess.TimeoutExpired:
+                self.fail("the program did not end with its standard input closed")
             self.assertEqual(result.returncode, 0)
             self.assertLess(time.monotonic() - started, QUICK)
             self.assertIn(b"SCORBEX'S FORMAT FINDER", harness.read_bytes(os.path.join(work, "out.txt")))
