@@ -114,6 +114,21 @@ void installAlternateStack() {
   std::abort();
 }
 
+// A closed standard stream is opened on /dev/null: otherwise the next file
+// opened (the wake pipe, the initialization file) would take its number, and
+// keystrokes would be read from it or the transcript written into it.
+void keepStandardStreamsOpen() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+      if (opened >= 0 && opened != fd) {
+        dup2(opened, fd);
+        close(opened);
+      }
+    }
+  }
+}
+
 void makeWakePipe() {
   if (pipe(wakePipe) != 0) {
     wakePipe[0] = wakePipe[1] = -1;
@@ -131,6 +146,7 @@ void installExitHandlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  keepStandardStreamsOpen();
   makeWakePipe();
   installAlternateStack();
   for (const int signal : kFatalSignals) install(signal, onFatalSignal, SA_ONSTACK);

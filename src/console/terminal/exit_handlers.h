@@ -12,7 +12,8 @@
 namespace quorvant {
 
 // Installs, once, the handlers of the signals that end the program, the
-// break signal (SIGINT) and the std::terminate handler.
+// break signal (SIGINT) and the std::terminate handler. A standard stream
+// that is closed is opened on /dev/null first.
 void installExitHandlers();
 // Installs the handlers of the job-control and window-size signals, for a
 // display that changed the terminal's modes.

@@ -157,5 +157,19 @@ TEST_F(ExitHandlers, InterruptAndWindowSignalsAreNotedOnce) {
   EXPECT_EQ(current.sa_handler, SIG_DFL);
 }
 
+void closedStreamsInChild() {
+  close(STDIN_FILENO);
+  close(STDOUT_FILENO);
+  installExitHandlers();
+  char byte;
+  const bool inputAtEnd = read(STDIN_FILENO, &byte, 1) == 0;
+  const bool outputOpen = write(STDOUT_FILENO, "x", 1) == 1;
+  _exit(inputAtEnd && outputOpen && signalWakeFd() > STDERR_FILENO ? kChildPassed : 1);
+}
+
+TEST_F(ExitHandlers, ClosedStandardStreamsAreOpenedOnDevNull) {
+  EXPECT_EXIT(closedStreamsInChild(), ::testing::ExitedWithCode(kChildPassed), "");
+}
+
 }  // namespace
 }  // namespace quorvant
