@@ -77,7 +77,7 @@ TEST(ProgramTest, EndOfKeysWhileANewNameIsTypedEndsWithTheBareReport) {
   press(display, {"p", "p", "n", "\n"});  // an empty name, then the keys run out
   EXPECT_EQ(runProgram(display, ""), 0);
   // The report's line break ends the prompt's row; no "Unrecoverable" line.
-  const auto rows = test::rows(display.shown(), 21, 24);
+  const auto rows = test::rows(display.shown(), 20, 23);
   EXPECT_EQ(rows[0], "Name of Input File:");
   EXPECT_EQ(rows[1], "File not found (or bad file name); try again.");
   EXPECT_EQ(rows[2], "Name of Input File:");
