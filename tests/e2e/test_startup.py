@@ -59,7 +59,8 @@ class StartUp(unittest.TestCase):
                 self.check_panel_colours(term)
 
     def check_panel_colours(self, term):
-        legend = term.cells()[2]
+        cells = term.cells()
+        legend = cells[2]
         text = "".join(ch for ch, _ in legend).rstrip()
         name_at = text.index("──NAME──")
         self.assertEqual(name_at, 8, "NAME part of the legend at columns 9 to 16")
@@ -68,8 +69,23 @@ class StartUp(unittest.TestCase):
                 self.assertEqual(colour, 10, f"legend column {column + 1} ({ch}) bright green")
             elif ch != " ":
                 self.assertTrue(harness.is_normal_white(colour), f"legend column {column + 1} ({ch}) white, not {colour}")
-        title = term.cells()[0]
-        self.assertTrue(all(harness.is_normal_white(c) for ch, c in title if ch != " "), "header row 1 in colour 7")
+        self.assertTrue(all(harness.is_normal_white(c) for ch, c in cells[0] if ch != " "), "header row 1 in colour 7")
+        # Values line: starts bright white, lengths white.
+        values = {"Start: 11": 15, "20": 7, "31": 15, "50": 7}
+        for value, colour in values.items():
+            self.assertEqual(self.colours_of(cells[3], value), {colour}, value)
+        # Preview: the sheet's first label bright white, NAME bright green.
+        self.assertEqual(self.colours_of(cells[5], "Junk1"), {15})
+        self.assertTrue(all(harness.is_normal_white(c) for c in self.colours_of(cells[5], "┤402117300 ├")))
+        self.assertTrue(all(harness.is_normal_white(c) for c in self.colours_of(cells[6], "Name")))
+        self.assertEqual(self.colours_of(cells[6], "┤ABERNATHY MARIA L   ├"), {10})
+        self.assertEqual(self.colours_of(cells[-2 if len(cells) == 25 else 41], "Quit [No]?"), {11})
+
+    @staticmethod
+    def colours_of(row, text):
+        line = "".join(ch for ch, _ in row)
+        at = line.index(text)
+        return {c for ch, c in row[at:at + len(text)] if ch != " "}
 
     def test_screen_height_answers(self):
         # y, Y, Enter and Space switch to 43 rows (the name prompt on row 2);
