@@ -51,7 +51,8 @@ void Console::moveCursor(int row, int column, SourcePlace where) {
   if (row < 1 || row > screen_.rows() || column < 1 || column > kColumns) {
     raiseError(kIllegalFunctionCall, where);
   }
-  if (row != screen_.cursorRow()) {
+  // A jump to another row, or back along the same one, starts new text.
+  if (row != screen_.cursorRow() || column < screen_.cursorColumn()) {
     display_.transcribeBreak();
   }
   screen_.setCursor(row, column);

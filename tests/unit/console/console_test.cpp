@@ -206,3 +206,28 @@ TEST_F(ConsoleTest, ColoursStayWithTheirCells) {
 
 }  // namespace
 }  // namespace quorvant
+
+namespace quorvant {
+namespace {
+
+// Counts the breaks a transcript would see.
+class BreakCountingDisplay : public MemoryDisplay {
+ public:
+  void transcribeBreak() override { ++breaks; }
+  int breaks = 0;
+};
+
+TEST(TranscriptBreakTest, JumpsBackOrToAnotherRowStartNewText) {
+  BreakCountingDisplay display;
+  Console console(display);
+  console.moveCursor(5, 1);
+  EXPECT_EQ(display.breaks, 1);  // another row
+  console.writeText("Quit [No]? y");
+  console.moveCursor(5, 1);
+  EXPECT_EQ(display.breaks, 2);  // back along the same row
+  console.moveCursor(5, 40);
+  EXPECT_EQ(display.breaks, 2);  // forward on the row is no break
+}
+
+}  // namespace
+}  // namespace quorvant
