@@ -2,7 +2,8 @@
 piped input, and reads back what the user would see.
 
 Python 3 standard library only. The program's path comes from the QUORVANT
-environment variable (or the first command-line argument of a test file).
+environment variable; a test file's arguments are those of unittest (a test
+name to run one test, for example).
 """
 
 import contextlib
@@ -514,8 +515,6 @@ def run_piped(args, keystrokes, cwd, timeout=None):
 
 
 def main(needs_tmux=True):
-    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
-        os.environ["QUORVANT"] = sys.argv.pop(1)
     if needs_tmux and shutil.which("tmux") is None:
         print("tmux is not installed: skipping the terminal tests")
         sys.exit(SKIP)

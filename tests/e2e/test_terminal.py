@@ -25,6 +25,34 @@ class TypedAhead(unittest.TestCase):
                 term.wait_text(NAME_PROMPT.rstrip(), row=prompt_row)
 
 
+class LineEntry(unittest.TestCase):
+    def test_backspace_escape_and_the_255_character_limit(self):
+        with harness.workdir() as work:
+            harness.copy_example("one-record.txt", work)
+            with Terminal(cwd=work) as term:
+                to_name_prompt(term)
+                term.type("a" * 255)
+                # 21 + 255 characters: the echo wraps onto three more rows.
+                term.wait_for(lambda rows: rows[23] == "a" * 36, "the whole echo")
+                self.assertFalse(term.bell())
+                term.type("b")  # one too many: refused with a beep
+                term.wait_for(lambda rows: term.bell(), "a bell")
+                term.keys("Escape")  # clears the line, wrapped rows included
+                rows = term.wait_for(lambda rows: "a" * 10 not in "".join(rows), "the line cleared")
+                prompt_row = rows.index(NAME_PROMPT.rstrip()) + 1
+                self.assertEqual(term.cursor(), (prompt_row, len(NAME_PROMPT) + 1))
+                term.type("one-recorX")
+                term.keys("BSpace")
+                term.type("d.txx")
+                term.keys("BSpace")
+                term.line("t")
+                rows = term.wait_text(SHORTFIRST_QUESTION)
+                self.assertEqual(rows[prompt_row - 1], NAME_PROMPT + "one-record.txt")
+                term.type("y")
+                term.wait_text(QUIT_PROMPT.rstrip(), row=24)
+                self.assertEqual(term.row(2).split()[0], "one-record.txt")
+
+
 class SmallWindow(unittest.TestCase):
     def test_60x20_window_follows_the_cursor_and_recovers_at_80x25(self):
         with harness.workdir() as work:
