@@ -152,10 +152,10 @@ class Terminal:
     """One program in its own tmux server, in a window of cols x rows.
 
     With wrap=True (the default) the program runs inside a small shell that
-    records `stty -g` before and after it and its exit status, and that
+    records `stty -g` before and after it and the program's exit status, and
     shields itself from Ctrl+C so that it always outlives the program."""
 
-    def __init__(self, args=(), rows=25, cols=80, cwd=None, wrap=True, env=None):
+    def __init__(self, args=(), rows=25, cols=80, cwd=None, wrap=True):
         self.dir = tempfile.mkdtemp(prefix="quorvant-e2e-")
         self.cwd = cwd or self.dir
         self.rows = rows
@@ -163,7 +163,6 @@ class Terminal:
         self.sock = os.path.join(self.dir, "sock")
         self.args = list(args)
         self.wrap = wrap
-        self.env = env
         self.started = False
 
     # lifecycle
@@ -265,9 +264,6 @@ class Terminal:
     def text(self):
         return "\n".join(self.screen())
 
-    def pane_height(self):
-        return int(self.display("#{pane_height}"))
-
     def cursor(self):
         """(row, column), counting from 1."""
         x, y = self.display("#{cursor_x} #{cursor_y}").split()
@@ -304,6 +300,13 @@ class Terminal:
             return self.wait_for(lambda rows: any(text in r for r in rows), repr(text), timeout)
         return self.wait_for(
             lambda rows: len(rows) >= row and text in rows[row - 1], f"{text!r} on row {row}", timeout
+        )
+
+    def wait_rows(self, first, expected, timeout=None):
+        """Waits until the rows from row `first` on equal `expected`."""
+        want = [r.rstrip(" ") for r in expected]
+        return self.wait_for(
+            lambda rows: rows[first - 1:first - 1 + len(want)] == want, f"rows {first}.. to be {want!r}", timeout
         )
 
     def wait_screen(self, expected, timeout=None):
@@ -346,12 +349,19 @@ class Terminal:
                 raise TimeoutFailure(f"program did not end; screen:\n{show(self.screen())}")
             time.sleep(0.02)
         if self.wrap:
+            # The wrapper's record: 128 + n after signal n. (tmux 3.3 does not
+            # always come to know the status of a dead pane.)
             with open(os.path.join(self.dir, "status")) as f:
                 return int(f.read())
-        status = self.display("#{pane_dead_status}")
-        if status == "":
-            return -int(self.display("#{pane_dead_signal}") or 0)
-        return int(status)
+        while True:
+            status, sig = self.display("#{pane_dead_status} #{pane_dead_signal}").partition(" ")[::2]
+            if status:
+                return int(status)
+            if sig:
+                return 128 + int(sig)
+            if time.monotonic() > deadline:
+                raise TimeoutFailure("tmux does not know the exit status")
+            time.sleep(0.01)
 
     def press_until_exit(self, key="q", timeout=None):
         """Presses a key every so often until the program ends; for the final

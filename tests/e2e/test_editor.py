@@ -35,7 +35,7 @@ class RefusedReplies(unittest.TestCase):
                     self.assertEqual(term.cursor(), (prompt_row, 13))
                     # Refused at an entry too; the values stay as they were.
                     term.line("1,2")
-                    term.wait_text(REDO, row=prompt_row - 1)
+                    term.wait_rows(prompt_row - 1, [REDO, "Start"])
                     for reply in ("", "", "", "", "", ""):
                         term.line(reply)
                     screen = term.wait_text(QUIT_PROMPT.rstrip(), row=prompt_row)
@@ -59,10 +59,9 @@ class ShortFirstEntry(unittest.TestCase):
                 prompt = "Difference between third & first records:  "
                 term.wait_text(prompt.rstrip(), row=24)
                 term.line("12x")
-                term.wait_text(REDO, row=23)
+                term.wait_rows(21, [prompt + "12x", "", REDO, prompt])
                 term.line("40000")
-                screen = term.wait_text(REDO, row=23)
-                self.assertEqual(screen[21], "Overflow")
+                term.wait_rows(20, [prompt + "40000", "", "Overflow", REDO, prompt])
                 term.line("3.5")
                 # 3.5 is taken to the even neighbour, 4; shown after "Dif(3-1) =".
                 screen = term.wait_text(QUIT_PROMPT.rstrip(), row=24)

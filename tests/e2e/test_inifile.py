@@ -41,12 +41,13 @@ class Overwrite(unittest.TestCase):
                 self.assertEqual(rows[21:23], [NAME_PROMPT + "keep", "keep.ini already exists; overwrite? [No]"])
                 self.assertEqual(harness.read_bytes(keep), OLD_CONTENT)
                 # The same name again: asked again; Enter is no as well.
+                exists = "keep.ini already exists; overwrite? [No]"
                 term.line("keep")
-                term.wait_text("keep.ini already exists; overwrite? [No]", row=23)
+                term.wait_rows(20, [NAME_PROMPT + "keep", exists, NAME_PROMPT + "keep", exists, ""])
                 term.keys("Enter")
-                term.wait_text(NAME_PROMPT.rstrip(), row=24)
+                term.wait_rows(20, [NAME_PROMPT + "keep", exists, NAME_PROMPT + "keep", exists, NAME_PROMPT])
                 term.line("keep.ini")  # holds ".ini": nothing added
-                term.wait_text("keep.ini already exists; overwrite? [No]", row=23)
+                term.wait_rows(20, [NAME_PROMPT + "keep", exists, NAME_PROMPT + "keep.ini", exists, ""])
                 term.type("Y")
                 term.wait_text(DESCRIBE, row=23)
                 self.assertEqual(harness.read_bytes(keep), OLD_CONTENT, "not touched before the description")
