@@ -21,7 +21,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 
 started=$SECONDS
-CXX=clang++ cmake -S . -B "$build" -DQUORVANT_FUZZ=ON -DQUORVANT_TESTS=OFF \
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER="$(command -v clang++)" -DQUORVANT_FUZZ=ON -DQUORVANT_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
   -DCMAKE_CXX_FLAGS="$sanitize" >/dev/null
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
