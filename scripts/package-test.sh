@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack (in build-package) and checks it
+# without installing anything on the machine: the package is unpacked with
+# dpkg -x into a temporary root, where the program must report its version
+# and carry out a whole piped session on the installed examples, and the
+# manual page must render with man -l and pass groff without a warning. The
+# package's dependencies must be installed here, so that it would install.
+#
+#   QUORVANT_PACKAGE_BUILD   build folder (default build-package)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${QUORVANT_PACKAGE_BUILD:-build-package}
+jobs=$(nproc 2>/dev/null || echo 2)
+((jobs > 2)) && jobs=2
+
+failures=0
+fail() {
+  echo "package-test: FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+pass() { echo "package-test: ok: $*"; }
+
+for tool in cmake cpack dpkg-deb dpkg-query man groff gzip; do
+  command -v "$tool" >/dev/null || {
+    echo "package-test: $tool is missing (Debian packages cmake, dpkg, man-db, groff-base, gzip)" >&2
+    exit 1
+  }
+done
+
+version=$(sed -n 's/^project(quorvant VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || { echo "package-test: no version in CMakeLists.txt" >&2; exit 1; }
+
+echo "== building the package in $build"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORVANT_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$jobs" >/dev/null
+rm -f "$build"/quorvant_*.deb
+(cd "$build" && cpack -G DEB >/dev/null 2>&1) || (cd "$build" && cpack -G DEB)
+deb=$(find "$build" -maxdepth 1 -name "quorvant_${version}_*.deb" | head -1)
+[ -n "$deb" ] || { echo "package-test: cpack made no quorvant_${version}_*.deb" >&2; exit 1; }
+echo "== checking $deb"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+
+# The files.
+for file in usr/bin/quorvant usr/share/man/man1/quorvant.1.gz \
+  usr/share/doc/quorvant/examples/one-record.txt usr/share/doc/quorvant/examples/two-record.txt; do
+  [ -f "$root/$file" ] || fail "/$file is not in the package"
+done
+[ -x "$root/usr/bin/quorvant" ] && pass "files in place"
+
+# The dependencies: named, and satisfied on this machine.
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libncursesw6 libtinfo6; do
+  grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
+done
+satisfied() {  # one dependency: "name" or "name (op version)"
+  local name op want have
+  read -r name op want <<<"${1//[()]/ }"
+  have=$(dpkg-query -W -f='${Status} ${Version}' "$name" 2>/dev/null) || return 1
+  [[ $have == "install ok installed "* ]] || return 1
+  [ -z "$op" ] || dpkg --compare-versions "${have##* }" "$op" "$want"
+}
+IFS=',' read -r -a entries <<<"$depends"
+for entry in "${entries[@]}"; do
+  ok=0
+  IFS='|' read -r -a choices <<<"$entry"
+  for choice in "${choices[@]}"; do
+    if satisfied "$(echo "$choice" | xargs)"; then ok=1; fi
+  done
+  ((ok)) || fail "dependency not installed here: $(echo "$entry" | xargs)"
+done
+pass "Depends: $depends"
+if ldd "$root/usr/bin/quorvant" | grep -q 'not found'; then
+  fail "libraries missing: $(ldd "$root/usr/bin/quorvant" | grep 'not found' | xargs)"
+fi
+
+# The program.
+shown=$("$root/usr/bin/quorvant" --version </dev/null 2>&1) || fail "--version ended with status $?"
+if [ "$shown" = "quorvant $version" ]; then
+  pass "--version prints \"$shown\""
+else
+  fail "--version printed \"$shown\", not \"quorvant $version\""
+fi
+# A whole session on an installed example: the help pages, 25 rows,
+# ShortFirst kept, quit, make sample.ini with a description.
+session="$work/session"
+mkdir "$session"
+cp "$root/usr/share/doc/quorvant/examples/two-record.txt" "$session/"
+status=0
+(cd "$session" && printf 'xxnyy\ny\nsample\nPackage test\n' |
+  LANG=C.UTF-8 "$root/usr/bin/quorvant" two-record.txt >transcript.txt 2>&1) || status=$?
+if [ "$status" -ne 0 ]; then
+  fail "the piped session ended with status $status"
+elif ! grep -q "Initialization parameters written to sample.ini" "$session/transcript.txt"; then
+  fail "the piped session did not report the file; its transcript ends:
+$(tail -5 "$session/transcript.txt")"
+elif [ "$(wc -l <"$session/sample.ini")" -ne 27 ] ||
+  ! grep -q $'^Format1NameStart = 11 \r$' "$session/sample.ini"; then
+  fail "sample.ini is not the expected 27 lines"
+else
+  pass "a piped session wrote sample.ini"
+fi
+
+# The manual page.
+manual="$root/usr/share/man/man1/quorvant.1.gz"
+rendered="$work/manual.txt"
+if ! MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$manual" >"$rendered" 2>"$work/man.err"; then
+  fail "man -l failed: $(cat "$work/man.err")"
+elif [ -s "$work/man.err" ]; then
+  fail "man -l warned: $(cat "$work/man.err")"
+else
+  for heading in "QUORVANT(1)" NAME SYNOPSIS DESCRIPTION FILES "EXIT STATUS" ENVIRONMENT; do
+    grep -q "^$heading" "$rendered" || fail "the rendered manual page lacks $heading"
+  done
+  widest=$(LC_ALL=C.UTF-8 wc -L <"$rendered")
+  [ "$widest" -le 80 ] || fail "the rendered manual page has lines of $widest columns"
+  pass "man -l renders $(wc -l <"$rendered") lines"
+fi
+warnings=$(gzip -dc "$manual" | groff -man -ww -z 2>&1 || true)
+if [ -n "$warnings" ]; then
+  fail "groff warns: $warnings"
+else
+  pass "groff -man -ww finds nothing to warn about"
+fi
+
+if ((failures)); then
+  echo "package-test: $failures check(s) failed" >&2
+  exit 1
+fi
+echo "package-test: all checks passed"
