@@ -1,6 +1,7 @@
 // ReadReply: the prompt, the edited line entry, and the two reply forms.
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp437.h"
@@ -85,25 +86,29 @@ IntegerReply parseIntegerReply(std::string_view line) {
 }
 
 std::string Console::readLine() {
-  const int startRow = screen_.cursorRow();
-  const int startColumn = std::min(screen_.cursorColumn(), kPendingColumn);
-  const long startScrolls = screen_.scrollCount();
   std::string line;
-  // Where the character at `index` of the entry stands now, allowing for
-  // scrolls caused by the entry itself.
-  const auto placeOf = [&](std::size_t index) {
-    const long offset = startColumn - 1 + static_cast<long>(index);
-    const long row = startRow - (screen_.scrollCount() - startScrolls) + offset / kColumns;
-    return std::pair<int, int>(static_cast<int>(row), static_cast<int>(offset % kColumns + 1));
+  // Where each echoed character was put, its row counted from the top of the
+  // window as it stood before any scroll, so that scrolls caused by the entry
+  // itself are allowed for.
+  struct Place {
+    long row;
+    int column;
+  };
+  std::vector<Place> places;
+  const auto echo = [&](char c) {
+    screen_.put(static_cast<std::uint8_t>(c));
+    places.push_back({screen_.cursorRow() + screen_.scrollCount(), screen_.cursorColumn() - 1});
   };
   const auto eraseBack = [&](std::size_t keep) {
     while (line.size() > keep) {
       line.pop_back();
-      const auto [row, column] = placeOf(line.size());
-      if (row >= 1) {
-        screen_.setCursor(row, column);
+      const Place place = places.back();
+      places.pop_back();
+      const long row = place.row - screen_.scrollCount();
+      if (row >= 1 && row <= screen_.rows()) {
+        screen_.setCursor(static_cast<int>(row), place.column);
         screen_.put(' ');
-        screen_.setCursor(row, column);
+        screen_.setCursor(static_cast<int>(row), place.column);
       }
     }
   };
@@ -126,7 +131,7 @@ std::string Console::readLine() {
       display_.beep();
     } else {
       line += c;
-      screen_.put(static_cast<std::uint8_t>(c));
+      echo(c);
     }
   }
   display_.transcribeText(cp437ToUtf8(line));

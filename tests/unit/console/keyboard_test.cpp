@@ -148,3 +148,19 @@ TEST_F(KeyboardTest, QuotedTextReplyKeepsCommas) {
 
 }  // namespace
 }  // namespace quorvant
+
+namespace quorvant {
+namespace {
+
+TEST(LineEntryEdgeTest, EditingOnTheLastRowStaysOnTheScreen) {
+  // The last row lies outside the window: a wrap there stays on that row.
+  MemoryDisplay display;
+  display.typeAhead({"a", "b", "c", "\x08", "\x08", "\x1b", "z", "\r"});
+  Console console(display);
+  console.moveCursor(25, 73);
+  EXPECT_EQ(console.readText("PPPPPP", {.stayOnLine = true}), "z");
+  EXPECT_EQ(console.screen().cursorRow(), 25);
+}
+
+}  // namespace
+}  // namespace quorvant
