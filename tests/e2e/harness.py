@@ -164,6 +164,7 @@ class Terminal:
         self.args = list(args)
         self.wrap = wrap
         self.started = False
+        self.pid = None
 
     # lifecycle
 
@@ -234,11 +235,29 @@ class Terminal:
     def type(self, text):
         """Types literal text."""
         if text:
+            self.settle()
             self.tmux("send-keys", "-t", "t", "-l", text)
 
     def keys(self, *names):
         """Presses keys by tmux name: Enter, Escape, C-c, Up, F1, Space, BSpace."""
+        self.settle()
         self.tmux("send-keys", "-t", "t", *names)
+
+    def settle(self):
+        """Waits until the program sits in a wait for input.
+
+        A screen that asks for a key is shown a moment before the program
+        starts waiting for it; a key sent in that moment counts as typed
+        ahead, which is not what a test that presses a key means."""
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            state = input_wait_state(self.program_pid())
+            if state is None:
+                time.sleep(0.05)  # this system does not tell: a user's pause
+                return
+            if state:
+                return
+            time.sleep(0.005)
 
     def line(self, text=""):
         """Types a reply and Enter."""
@@ -382,16 +401,19 @@ class Terminal:
 
     def program_pid(self, timeout=None):
         """The program's process id (the wrapper's child when wrapped)."""
-        if not self.wrap:
-            return self.pane_pid()
-        shell = self.pane_pid()
-        deadline = time.monotonic() + (timeout or WAIT)
-        while True:
-            for pid in children(shell):
-                return pid
-            if time.monotonic() > deadline:
-                raise TimeoutFailure("no program process under the wrapper")
-            time.sleep(0.02)
+        if self.pid is None:
+            shell = self.pane_pid()
+            if not self.wrap:
+                self.pid = shell
+                return shell
+            deadline = time.monotonic() + (timeout or WAIT)
+            while not self.pid:
+                for pid in children(shell):
+                    self.pid = pid
+                if time.monotonic() > deadline:
+                    raise TimeoutFailure("no program process under the wrapper")
+                time.sleep(0.01)
+        return self.pid
 
     def signal(self, sig):
         os.kill(self.program_pid(), sig)
@@ -400,6 +422,29 @@ class Terminal:
         """The terminal modes (stty -g) before and after the program."""
         with open(os.path.join(self.dir, "stty.before")) as b, open(os.path.join(self.dir, "stty.after")) as a:
             return b.read().strip(), a.read().strip()
+
+
+_INPUT_WAITS = ("poll", "select", "ep_poll", "wait_woken", "n_tty_read", "pipe_read")
+
+
+def input_wait_state(pid):
+    """True when process `pid` sleeps in a wait for input (or is gone), False
+    while it runs, None when the system does not say."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            stat = f.read()
+        with open(f"/proc/{pid}/wchan") as f:
+            wchan = f.read().strip()
+    except FileNotFoundError:
+        return True
+    except OSError:
+        return None
+    state = stat[stat.rindex(")") + 2:].split()[0]
+    if state in ("Z", "X"):
+        return True
+    if wchan in ("", "0"):
+        return None
+    return state == "S" and any(w in wchan for w in _INPUT_WAITS)
 
 
 def children(pid):
