@@ -219,8 +219,10 @@ Key Console::waitForKey() {
 }
 
 void Console::awaitKey() {
-  present();
+  // Keys typed before the screen is shown are typed ahead; a key pressed once
+  // it is shown, even before the display starts waiting, ends the wait.
   fillKeys();
+  present();
   display_.awaitPress(keys_);
 }
 

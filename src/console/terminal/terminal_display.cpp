@@ -295,8 +295,8 @@ void TerminalDisplay::waitForKeys(KeyQueue& keys) {
 }
 
 void TerminalDisplay::awaitPress(KeyQueue& keys) {
-  // What is waiting, a sequence on its way included, was typed before.
-  collectKeys(keys);
+  // The console took what was typed before; only a sequence still on its way
+  // belongs to that, a key arriving now is the press.
   while (input_.pending()) {
     input_.wait();
     collectKeys(keys);
