@@ -25,5 +25,9 @@ if [ "${QUORVANT_QUICK:-0}" != 1 ]; then
     step "fuzz smoke runs"
     scripts/fuzz-smoke.sh
   fi
+  if [ -x scripts/package-test.sh ]; then
+    step "Debian package"
+    scripts/package-test.sh
+  fi
 fi
 step "all tests passed"
