@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "console/display.h"
 #include "console/screen.h"
 
@@ -16,6 +17,15 @@ std::vector<std::string> rows(const Screen& screen, int first, int last);
 std::string screenText(const Screen& screen);
 // The colour of each cell of a row, as hexadecimal digits (one per column).
 std::string rowColours(const Screen& screen, int row);
+// Where the console's cursor stands.
+struct Cursor {
+  int row;
+  int column;
+  friend bool operator==(const Cursor&, const Cursor&) = default;
+};
+inline Cursor cursorOf(const Console& console) {
+  return {console.screen().cursorRow(), console.screen().cursorColumn()};
+}
 // An extended key: code 0, then the scan code.
 Key extendedKey(int scanCode);
 // A file's bytes.

@@ -10,16 +10,6 @@
 namespace quorvant {
 namespace {
 
-struct Cursor {
-  int row;
-  int column;
-  friend bool operator==(const Cursor&, const Cursor&) = default;
-};
-
-Cursor cursorOf(const Console& console) {
-  return {console.screen().cursorRow(), console.screen().cursorColumn()};
-}
-
 class ConsoleTest : public ::testing::Test {
  protected:
   MemoryDisplay display;
@@ -38,7 +28,7 @@ TEST_F(ConsoleTest, FitRuleMovesAnItemThatDoesNotFitToTheNextRow) {
   struct Case {
     int column;
     std::string text;
-    Cursor start;  // where the first character landed
+    test::Cursor start;  // where the first character landed
   };
   const Case cases[] = {
       {75, "0123456789", {4, 1}},         // 10 characters, 6 columns left
@@ -64,9 +54,9 @@ TEST_F(ConsoleTest, IntegerNeedingMoreColumnsThanLeftStartsOnTheNextRow) {
 
 TEST_F(ConsoleTest, EightyCharacterLineAdvancesOneRowOnly) {
   console.writeLine(std::string(80, 'a'));
-  EXPECT_EQ(cursorOf(console), (Cursor{2, 1}));
+  EXPECT_EQ(test::cursorOf(console), (test::Cursor{2, 1}));
   console.writeText(std::string(80, 'b'));
-  EXPECT_EQ(cursorOf(console), (Cursor{2, kPendingColumn}));
+  EXPECT_EQ(test::cursorOf(console), (test::Cursor{2, kPendingColumn}));
   console.writeText("c");  // from the pending column the next character starts a row
   EXPECT_EQ(console.screen().cell(3, 1).code, 'c');
 }
@@ -79,7 +69,7 @@ TEST_F(ConsoleTest, LineEndOnTheWindowBottomScrollsTheWindowOnly) {
   console.moveCursor(24, 1);
   console.writeText("bottom");
   console.lineEnd();
-  EXPECT_EQ(cursorOf(console), (Cursor{24, 1}));
+  EXPECT_EQ(test::cursorOf(console), (test::Cursor{24, 1}));
   EXPECT_EQ(console.screen().rowText(1), "");  // "top" scrolled away
   EXPECT_EQ(console.screen().rowText(23), "bottom");
   EXPECT_EQ(console.screen().rowText(24), "");
@@ -94,14 +84,14 @@ TEST_F(ConsoleTest, PromptRowOfA43RowScreenScrollsRows1To42) {
   console.writeLine("prompt");
   EXPECT_EQ(console.screen().rowText(1), "second");
   EXPECT_EQ(console.screen().rowText(41), "prompt");
-  EXPECT_EQ(cursorOf(console), (Cursor{42, 1}));
+  EXPECT_EQ(test::cursorOf(console), (test::Cursor{42, 1}));
 }
 
 TEST_F(ConsoleTest, TabToAndWriteBlanks) {
   struct Case {
     int from;
     int tabTo;
-    Cursor expected;
+    test::Cursor expected;
   };
   const Case cases[] = {
       {30, 11, {2, 11}},                  // behind the column: line end, then 10 blanks
@@ -115,16 +105,16 @@ TEST_F(ConsoleTest, TabToAndWriteBlanks) {
     console.moveCursor(1, c.from);
     console.tabTo(c.tabTo);
     if (c.tabTo == 0 && c.from > 1) {
-      EXPECT_EQ(cursorOf(console), (Cursor{2, 1})) << c.from << "->" << c.tabTo;
+      EXPECT_EQ(test::cursorOf(console), (test::Cursor{2, 1})) << c.from << "->" << c.tabTo;
     } else {
-      EXPECT_EQ(cursorOf(console), c.expected) << c.from << "->" << c.tabTo;
+      EXPECT_EQ(test::cursorOf(console), c.expected) << c.from << "->" << c.tabTo;
     }
   }
   console.clearScreen();
   console.writeBlanks(85);
-  EXPECT_EQ(cursorOf(console), (Cursor{1, 6}));
+  EXPECT_EQ(test::cursorOf(console), (test::Cursor{1, 6}));
   console.writeBlanks(-3);
-  EXPECT_EQ(cursorOf(console), (Cursor{1, 6}));
+  EXPECT_EQ(test::cursorOf(console), (test::Cursor{1, 6}));
 }
 
 TEST_F(ConsoleTest, StartFieldMask) {
@@ -154,7 +144,7 @@ TEST_F(ConsoleTest, ControlCodesActInProgramTexts) {
   EXPECT_EQ(console.screen().rowText(1), "Hb X    c");
   console.writeText("\x0c");
   EXPECT_EQ(test::screenText(console.screen()), "\n");
-  EXPECT_EQ(cursorOf(console), (Cursor{1, 1}));
+  EXPECT_EQ(test::cursorOf(console), (test::Cursor{1, 1}));
 }
 
 TEST_F(ConsoleTest, DataTextsShowEveryByteAsItsGlyph) {
@@ -162,10 +152,10 @@ TEST_F(ConsoleTest, DataTextsShowEveryByteAsItsGlyph) {
   for (int code = 0; code < 32; ++code) bytes += static_cast<char>(code);
   console.writeData(bytes);
   EXPECT_EQ(display.beeps(), 0);
-  EXPECT_EQ(cursorOf(console), (Cursor{1, 33}));
+  EXPECT_EQ(test::cursorOf(console), (test::Cursor{1, 33}));
   EXPECT_EQ(console.screen().rowText(1), " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼");
   console.writeText(std::string(1, '\x08'));  // code 8 is no control either
-  EXPECT_EQ(cursorOf(console), (Cursor{1, 34}));
+  EXPECT_EQ(test::cursorOf(console), (test::Cursor{1, 34}));
 }
 
 TEST_F(ConsoleTest, MoveCursorAndRowCountRaiseError5) {
@@ -189,11 +179,11 @@ TEST_F(ConsoleTest, SetRowCountClearsOnlyOnAChange) {
   console.writeText("kept");
   console.setRowCount(25);
   EXPECT_EQ(console.screen().rowText(1), "kept");
-  EXPECT_EQ(cursorOf(console), (Cursor{1, 5}));
+  EXPECT_EQ(test::cursorOf(console), (test::Cursor{1, 5}));
   console.setRowCount(43);
   EXPECT_EQ(console.rowCount(), 43);
   EXPECT_EQ(console.screen().rowText(1), "");
-  EXPECT_EQ(cursorOf(console), (Cursor{1, 1}));
+  EXPECT_EQ(test::cursorOf(console), (test::Cursor{1, 1}));
 }
 
 TEST_F(ConsoleTest, ColoursStayWithTheirCells) {

@@ -49,16 +49,6 @@ void fillWithLeftovers(Console& console) {
 
 std::string repeat(char c, int count) { return std::string(static_cast<std::size_t>(count), c); }
 
-struct Cursor {
-  int row;
-  int column;
-  friend bool operator==(const Cursor&, const Cursor&) = default;
-};
-
-Cursor cursorOf(const Console& console) {
-  return {console.screen().cursorRow(), console.screen().cursorColumn()};
-}
-
 // Example 1: one record per sheet, every record 36 characters.
 struct ExampleOneSheet {
   std::string id, name, digits;
@@ -113,7 +103,7 @@ TEST_P(ExampleOneTest, WholeScreenOverAnEarlierPass) {
   EXPECT_EQ(screenText(console.screen()), screenOf(expected));
   EXPECT_EQ(expected[5], "      Junk1┤01├");
   EXPECT_EQ(expected[6], "       Name┤DORAN KESSLEY B      ├");
-  EXPECT_EQ(cursorOf(console), (Cursor{6 + 6 * sheets, 1}));
+  EXPECT_EQ(test::cursorOf(console), (test::Cursor{6 + 6 * sheets, 1}));
   EXPECT_EQ(console.screen().colour(), 7);
 
   // Starts in 15, lengths in 7; the leftovers right of the values keep theirs.
@@ -174,7 +164,7 @@ TEST_P(ExampleTwoTest, WholeScreen) {
     expected.push_back("");
   }
   EXPECT_EQ(screenText(console.screen()), screenOf(expected));
-  EXPECT_EQ(cursorOf(console), (Cursor{6 + 7 * sheets, 1}));
+  EXPECT_EQ(test::cursorOf(console), (test::Cursor{6 + 7 * sheets, 1}));
 
   // With no Junk1, Name is the sheet's first label.
   EXPECT_EQ(rowColours(console.screen(), 6), repeat('F', 11) + repeat('A', 22) + repeat('7', 47));
@@ -233,7 +223,7 @@ TEST(WrappedPieceTest, ContinuationLinesFollowTheCountAndLongRestsWrapByTheFitRu
   }
   EXPECT_EQ(screenText(console.screen()), screenOf(expected));
   // 8 + 4 * 5 = 28 lines drawn on rows 6 to 35.
-  EXPECT_EQ(cursorOf(console), (Cursor{36, 1}));
+  EXPECT_EQ(test::cursorOf(console), (test::Cursor{36, 1}));
 }
 
 TEST_F(PreviewTest, BudgetRunningOutInsideASheetLeavesNoLabelWithoutItsText) {
@@ -268,7 +258,7 @@ TEST_F(PreviewTest, BudgetRunningOutInsideASheetLeavesNoLabelWithoutItsText) {
   expected.push_back(bracketed("  Response2", answers2.substr(67, 67)));
   expected.push_back("");
   EXPECT_EQ(previewRows(), expected);
-  EXPECT_EQ(cursorOf(console), (Cursor{24, 1}));
+  EXPECT_EQ(test::cursorOf(console), (test::Cursor{24, 1}));
 }
 
 TEST_F(PreviewTest, StopTestLeavesRoomForAnAverageSheet) {
