@@ -12,4 +12,4 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORVANT_TESTS=OFF >/dev/nul
 cmake --build "$build" --target quorvant -j2 >/dev/null
 cc -O2 -o "$build/minimal_screen" bench/minimal_screen.c -lncursesw
 
-python3 bench/bench.py --quorvant "$build/quorvant" --minimal "$build/minimal_screen" "$@"
+PYTHONDONTWRITEBYTECODE=1 python3 bench/bench.py --quorvant "$build/quorvant" --minimal "$build/minimal_screen" "$@"
