@@ -1,10 +1,13 @@
 #include "test_support.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 namespace quorvant::test {
 
@@ -35,10 +38,29 @@ std::string readFileBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+namespace {
+
+// The folders this process made, removed when it ends (not by forked children).
+struct TempDirs {
+  pid_t owner = ::getpid();
+  std::vector<std::filesystem::path> paths;
+  ~TempDirs() {
+    if (::getpid() != owner) return;
+    std::error_code ignored;
+    for (const auto& path : paths) std::filesystem::remove_all(path, ignored);
+  }
+};
+TempDirs tempDirs;
+
+}  // namespace
+
 std::string makeTempDir(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / ("quorvant-test-" + name);
+  // Test cases run as processes side by side: each gets a folder of its own.
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("quorvant-test-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  tempDirs.paths.push_back(dir);
   return dir.string();
 }
 

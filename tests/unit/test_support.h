@@ -30,7 +30,7 @@ inline Cursor cursorOf(const Console& console) {
 Key extendedKey(int scanCode);
 // A file's bytes.
 std::string readFileBytes(const std::string& path);
-// A fresh, empty folder for one test; removed by the next run.
+// A fresh, empty folder of this test process; removed when the process ends.
 std::string makeTempDir(const std::string& name);
 void writeFileBytes(const std::string& path, const std::string& bytes);
 
