@@ -119,6 +119,8 @@ else
   [ "$widest" -le 80 ] || fail "the rendered manual page has lines of $widest columns"
   pass "man -l renders $(wc -l <"$rendered") lines"
 fi
+gzip -dc "$manual" | grep -q "^\.TH QUORVANT 1 .* \"quorvant $version\"" ||
+  fail "the manual page's title line does not name version $version"
 warnings=$(gzip -dc "$manual" | groff -man -ww -z 2>&1 || true)
 if [ -n "$warnings" ]; then
   fail "groff warns: $warnings"
