@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, where missing.
 set -euo pipefail
 
-packages=(cmake g++ clang make libgtest-dev libncurses-dev tmux python3 libclang-rt-14-dev dpkg man-db groff-base gzip)
+packages=(cmake g++ clang make libgtest-dev libncurses-dev tmux python3 libclang-rt-14-dev dpkg dpkg-dev file man-db groff-base gzip time)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
