@@ -1,5 +1,7 @@
 #include "run/program.h"
 
+#include <new>
+
 #include "console/console.h"
 #include "run/fatal_report.h"
 #include "run/main_sequence.h"
@@ -39,6 +41,11 @@ int runProgram(Display& display, std::string_view commandTail) {
       runMainSequence(console, state, commandTail);
     } catch (const Error& error) {
       state.trap.fail(error);
+    } catch (const std::bad_alloc&) {
+      // All texts share one store: when it is exhausted, that is error 14,
+      // reported like any other, not an abort. Unwinding has freed what the
+      // failed step held, so the report has room.
+      state.trap.fail(Error{kOutOfStringSpace, ErrorPlace::of(SourcePlace::current())});
     }
   } catch (const FatalEnd& fatal) {
     finalStep([&] { fatalErrorReport(console, fatal.error); });
