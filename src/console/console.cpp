@@ -1,5 +1,9 @@
 #include "console/console.h"
 
+#include <poll.h>
+
+#include <cerrno>
+
 #include "console/cp437.h"
 #include "run/error.h"
 
@@ -229,6 +233,14 @@ void Console::awaitKey() {
 void Console::discardTypedAhead() {
   fillKeys();
   keys_.clear();
+}
+
+void Console::waitForData(int fd) {
+  present();
+  if (display_.waitForData(fd, keys_)) return;
+  pollfd entry{fd, POLLIN, 0};
+  while (poll(&entry, 1, -1) < 0 && errno == EINTR) {
+  }
 }
 
 }  // namespace quorvant

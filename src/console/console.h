@@ -58,6 +58,9 @@ class Console {
   void awaitKey();
   // Drops every keystroke typed ahead.
   void discardTypedAhead();
+  // Waits until `fd`, a pipe or a device being read, has data or has ended;
+  // keys typed meanwhile are typed ahead, a break or an end request ends it.
+  void waitForData(int fd);
 
   // ReadReply in its two forms. The text form returns one item; the integer
   // form one 16-bit number. Refused replies are asked for again.

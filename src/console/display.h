@@ -42,6 +42,11 @@ class Display {
   // Blocks until a key is pressed now, and adds it to `keys`. Keystrokes that
   // were already waiting do not end the wait, where the display can tell.
   virtual void awaitPress(KeyQueue& keys) = 0;
+  // Blocks until `fd`, a pipe or a device being read, has data or has ended.
+  // Meanwhile keystrokes go into `keys` and signals are acted on as in a key
+  // wait, so that a break or an end request does not wait for the data.
+  // False from a display that cannot wait like that.
+  virtual bool waitForData(int /*fd*/, KeyQueue& /*keys*/) { return false; }
 
   virtual void beep() = 0;
   // A short pause in which the user can see what was just shown.

@@ -1,6 +1,7 @@
 #include "sample/sample_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,16 +28,20 @@ SampleFile SampleFile::open(const std::string& name) {
     raiseError(kPathFileAccessError);
   }
   file.isDevice_ = S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode);
-  // Reads wait for data again; a pipe without a writer reads as ended.
-  const int flags = ::fcntl(descriptor, F_GETFL);
-  if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    raiseError(transferErrorNumber(errno));
+  // A device or a pipe stays non-blocking: a read that finds no data yet
+  // waits through the data wait, which still hears the keyboard and signals.
+  // A pipe without a writer reads as ended either way.
+  if (!file.isDevice_) {
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      raiseError(transferErrorNumber(errno));
+    }
   }
   return file;
 }
 
 SampleFile::SampleFile(SampleFile&& other) noexcept
-    : descriptor_(other.descriptor_), isDevice_(other.isDevice_) {
+    : descriptor_(other.descriptor_), isDevice_(other.isDevice_), dataWait_(std::move(other.dataWait_)) {
   other.descriptor_ = -1;
 }
 
@@ -52,10 +57,21 @@ std::size_t SampleFile::read(char* buffer, std::size_t size) {
     if (count >= 0) {
       return static_cast<std::size_t>(count);
     }
-    if (errno != EINTR) {
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      waitForData();
+    } else if (errno != EINTR) {
       raiseError(transferErrorNumber(errno));
     }
   }
+}
+
+void SampleFile::waitForData() {
+  if (dataWait_) {
+    dataWait_(descriptor_);
+    return;
+  }
+  pollfd entry{descriptor_, POLLIN, 0};
+  ::poll(&entry, 1, -1);
 }
 
 }  // namespace quorvant

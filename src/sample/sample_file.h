@@ -1,6 +1,7 @@
 // The sample file, open for reading.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "sample/byte_source.h"
@@ -21,14 +22,20 @@ class SampleFile : public ByteSource {
   // A character device or a pipe, where the character 26 does not end the data.
   bool isDevice() const { return isDevice_; }
 
+  // How a read waits for a device's data: given the descriptor, returns once
+  // it has data or has ended. Without one, the read simply blocks.
+  void setDataWait(std::function<void(int)> wait) { dataWait_ = std::move(wait); }
+
   // Reads one block; raises the error number of a failed read.
   std::size_t read(char* buffer, std::size_t size) override;
 
  private:
   explicit SampleFile(int descriptor) : descriptor_(descriptor) {}
+  void waitForData();
 
   int descriptor_ = -1;
   bool isDevice_ = false;
+  std::function<void(int)> dataWait_;
 };
 
 }  // namespace quorvant

@@ -16,6 +16,8 @@ SampleSet readSampleSet(Console& console, ErrorTrap& trap, std::string& inputFil
     // A handler went on past a failed open: there is nothing to read.
     raiseError(kBadFileNameOrNumber);
   }
+  // A break or an end request must not wait for a slow device's data.
+  file->setDataWait([&console](int fd) { console.waitForData(fd); });
   // The file closes as this returns, before anything else happens.
   return readSampleRecords(console, *file, file->isDevice());
 }

@@ -1,8 +1,8 @@
 // Every way the program can end gives the terminal back as it found it and
 // leaves no temporary file behind. Signals that ask for an end, a break or a
-// redraw only set flags here; the key wait turns them into requests. Crash
-// signals and std::terminate restore the terminal at once and end as the
-// signal would have.
+// redraw only set flags here; the key wait (and the wait for a device's data)
+// turns them into requests. Crash signals and std::terminate restore the
+// terminal at once and end as the signal would have.
 #pragma once
 
 #include <termios.h>

@@ -9,14 +9,10 @@
 
 namespace quorvant {
 
-namespace {
-
-bool readable(int fd) {
+bool KeyInput::ready(int fd) {
   pollfd entry{fd, POLLIN, 0};
   return poll(&entry, 1, 0) > 0;
 }
-
-}  // namespace
 
 bool KeyInput::readOnce(KeyQueue& keys) {
   unsigned char buffer[4096];
@@ -32,21 +28,21 @@ bool KeyInput::readOnce(KeyQueue& keys) {
 }
 
 void KeyInput::collect(KeyQueue& keys) {
-  while (!atEnd_ && readable(fd_) && readOnce(keys)) {
+  while (!atEnd_ && ready(fd_) && readOnce(keys)) {
   }
   decoder_.expire(KeyDecoder::Clock::now(), keys);
   if (atEnd_) decoder_.flush(keys);
 }
 
-void KeyInput::wait() {
+void KeyInput::wait(int alsoFd) {
   int timeout = -1;
   if (const auto left = decoder_.timeLeft(KeyDecoder::Clock::now())) {
     timeout = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*left).count());
-  } else if (atEnd_) {
+  } else if (atEnd_ && alsoFd < 0) {
     return;
   }
-  pollfd entries[2] = {{atEnd_ ? -1 : fd_, POLLIN, 0}, {signalWakeFd(), POLLIN, 0}};
-  poll(entries, 2, timeout);
+  pollfd entries[3] = {{atEnd_ ? -1 : fd_, POLLIN, 0}, {signalWakeFd(), POLLIN, 0}, {alsoFd, POLLIN, 0}};
+  poll(entries, 3, timeout);
 }
 
 void KeyInput::sleep(int milliseconds) {

@@ -15,9 +15,11 @@ class KeyInput {
   // Reads every byte already waiting, without blocking, and appends the keys
   // they complete. At the end of the input, bytes held back become keys.
   void collect(KeyQueue& keys);
-  // Blocks until input arrives, a signal is noted, or the escape delay of a
-  // held-back byte runs out.
-  void wait();
+  // Blocks until input arrives, a signal is noted, the escape delay of a
+  // held-back byte runs out, or `alsoFd` (when not -1) has data or has ended.
+  void wait(int alsoFd = -1);
+  // Whether `fd` has data, or has ended, so that a read would not block.
+  static bool ready(int fd);
   // Waits at most `milliseconds` for a signal; input is left unread.
   static void sleep(int milliseconds);
 

@@ -83,4 +83,14 @@ void StreamDisplay::waitForKeys(KeyQueue& keys) {
 // key waiting ends the wait.
 void StreamDisplay::awaitPress(KeyQueue& keys) { waitForKeys(keys); }
 
+// The device is asked first: it may be the very input the keys come from.
+bool StreamDisplay::waitForData(int fd, KeyQueue& keys) {
+  while (!KeyInput::ready(fd)) {
+    collectKeys(keys);
+    flushTranscript();
+    input_.wait(fd);
+  }
+  return true;
+}
+
 }  // namespace quorvant

@@ -30,6 +30,7 @@ class StreamDisplay : public Display {
   void collectKeys(KeyQueue& keys) override;
   void waitForKeys(KeyQueue& keys) override;
   void awaitPress(KeyQueue& keys) override;
+  bool waitForData(int fd, KeyQueue& keys) override;
   void beep() override {}
   bool isConsole() const override { return false; }
 

@@ -315,6 +315,16 @@ void TerminalDisplay::awaitPress(KeyQueue& keys) {
   }
 }
 
+// The device is asked first: it may be this very terminal, whose bytes are
+// then the device's data, not keys.
+bool TerminalDisplay::waitForData(int fd, KeyQueue& keys) {
+  while (!KeyInput::ready(fd)) {
+    collectKeys(keys);
+    input_.wait(fd);
+  }
+  return true;
+}
+
 void TerminalDisplay::beep() { ::beep(); }
 
 void TerminalDisplay::pause(std::chrono::milliseconds duration) {

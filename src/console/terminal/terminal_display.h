@@ -32,6 +32,7 @@ class TerminalDisplay : public Display {
   void collectKeys(KeyQueue& keys) override;
   void waitForKeys(KeyQueue& keys) override;
   void awaitPress(KeyQueue& keys) override;
+  bool waitForData(int fd, KeyQueue& keys) override;
   void beep() override;
   void pause(std::chrono::milliseconds duration) override;
   bool isConsole() const override { return true; }
