@@ -13,6 +13,7 @@ needs an exception that nothing catches; with memory running out reported as
 error 14, nothing from outside raises one reliably, so the exit handlers' unit test
 covers it."""
 
+import contextlib
 import fcntl
 import os
 import resource
@@ -61,12 +62,12 @@ def prepare(work):
 # that must stand on the screen at the moment it is ended.
 
 
-def at_help_page(term):
+def at_help_page(term, stack):
     term.wait_text(PRESS_ANY_KEY)
     return "SCORBEX'S FORMAT FINDER"
 
 
-def at_name_reply(term):
+def at_name_reply(term, stack):
     harness.pass_help_pages(term)
     term.type("n")
     term.wait_text(NAME_PROMPT.rstrip(), row=24)
@@ -84,7 +85,7 @@ def to_editor(term):
     term.wait_text(QUIT_PROMPT.rstrip(), row=24)
 
 
-def at_editor_entry(term):
+def at_editor_entry(term, stack):
     to_editor(term)
     term.line("")
     term.wait_text("Name: Start", row=24)
@@ -92,8 +93,8 @@ def at_editor_entry(term):
     return term.wait_text("Name: Start 12", row=24)[23]
 
 
-def at_description(term):
-    at_editor_entry(term)
+def at_description(term, stack):
+    at_editor_entry(term, stack)
     term.keys("BSpace", "BSpace", "Enter")
     for _ in range(5):
         term.line("")
@@ -108,6 +109,21 @@ def at_description(term):
     term.wait_text(DESCRIPTION_PROMPT.rstrip(), row=24)
     term.type("half a descrip")
     return term.wait_text(DESCRIPTION_PROMPT + "half a descrip", row=24)[23]
+
+
+def at_pipe_wait(term, stack):
+    """Reading a pipe whose writer sent one line and then stays silent."""
+    pipe = os.path.join(term.dir, "pipe")
+    os.mkfifo(pipe)
+    writer = os.open(pipe, os.O_RDWR | os.O_NONBLOCK)
+    stack.callback(os.close, writer)
+    os.write(writer, b"the first line\r\n")
+    harness.pass_help_pages(term)
+    term.type("n")
+    term.wait_text(NAME_PROMPT.rstrip(), row=24)
+    term.line(pipe)
+    term.settle()
+    return NAME_PROMPT + pipe
 
 
 def temp_files(work):
@@ -147,14 +163,15 @@ class EndsAtEveryPoint(unittest.TestCase):
             (at_name_reply, (signal.SIGINT, signal.SIGQUIT, signal.SIGBUS)),
             (at_editor_entry, ("Ctrl+C", signal.SIGHUP, signal.SIGABRT)),
             (at_description, ("Ctrl+C", signal.SIGINT, signal.SIGQUIT) + CRASHES),
+            (at_pipe_wait, ("Ctrl+C", signal.SIGINT, signal.SIGTERM, signal.SIGHUP)),
         ]
         for point, hows in cases:
             for how in hows:
                 name = how if isinstance(how, str) else how.name
                 with self.subTest(point=point.__name__, end=name), harness.workdir() as work:
                     prepare(work)
-                    with Session(cwd=work) as term:
-                        shown = point(term)
+                    with Session(cwd=work) as term, contextlib.ExitStack() as stack:
+                        shown = point(term, stack)
                         if point is at_description:
                             self.assertEqual(len(temp_files(work)), 1, "the file is being written")
                         self.end(term, how)

@@ -234,20 +234,24 @@ class EveryByte(unittest.TestCase):
 
     def test_pipe_every_byte_value_and_26_as_data(self):
         # From a pipe, 26 is an ordinary character: it reaches the masking,
-        # which ends the program with its message.
+        # which ends the program with its message. The writer is slow: half
+        # the data comes while the program waits for it.
         raw, _ = every_byte_records()
+        half = len(raw) // 2
         with harness.workdir() as work:
             fifo = os.path.join(work, "pipe")
             os.mkfifo(fifo)
             # Open for both, so the data waits in the pipe with a writer on it.
             writer = os.open(fifo, os.O_RDWR | os.O_NONBLOCK)
             try:
-                sent = 0
-                while sent < len(raw):
-                    sent += os.write(writer, raw[sent:])
+                os.write(writer, raw[:half])
                 with Terminal(cwd=work) as term:
                     to_name_prompt(term)
                     term.line("pipe")
+                    term.wait_stable()
+                    term.settle()
+                    self.assertNotIn("End of File", term.text(), "waiting for the rest")
+                    os.write(writer, raw[half:])
                     rows = term.wait_text("End of File Character Detected; quiting")
                     self.assertNotIn(HIT_ANY_KEY, "\n".join(rows))
                     self.assertEqual(term.press_until_exit(), 0)
