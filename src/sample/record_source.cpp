@@ -51,6 +51,17 @@ int RecordSource::take() {
   return code;
 }
 
+// NULs are dropped, and they come in long runs (a sparse file, /dev/zero):
+// the rest of a run within the block is passed in one step, counted all the same.
+void RecordSource::skipNulRun() {
+  const std::size_t start = next_;
+  while (next_ < filled_ && block_[next_] == '\0') ++next_;
+  rawTaken_ += next_ - start;
+  if (rawTaken_ > kMaxRawBytesPerRecord) {
+    raiseError(kIllegalFunctionCall);
+  }
+}
+
 void RecordSource::append(std::string& line, int code) {
   if (line.size() >= kMaxRecordLength) {
     raiseError(kIllegalFunctionCall);
@@ -80,6 +91,8 @@ std::string RecordSource::readLine() {
       if (peek() == kCarriageReturn) append(line, take());
     } else if (code != 0) {
       append(line, code);
+    } else {
+      skipNulRun();
     }
   }
 }

@@ -33,6 +33,7 @@ class RecordSource {
   int peek();
   int take();
   void append(std::string& line, int code);
+  void skipNulRun();
 
   ByteSource& bytes_;
   bool isDevice_;
