@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <regex>
+#include <vector>
 
 #include "console/memory_display.h"
 #include "test_support.h"
@@ -91,6 +94,75 @@ TEST(ProgramTest, HelpRequestEndsWithTheStrategyPageOnScreen) {
   EXPECT_EQ(runProgram(display, "Help"), 0);
   EXPECT_EQ(display.shown().rowText(1), std::string(35, ' ') + "STRATEGY");
   EXPECT_EQ(display.shown().cursorRow(), 24);
+}
+
+// Keeps every screen the program showed while it waited for a key.
+class RecordingDisplay : public MemoryDisplay {
+ public:
+  void present(const Screen& screen) override {
+    MemoryDisplay::present(screen);
+    screens.push_back(screen);
+  }
+  std::vector<Screen> screens;
+};
+
+// Text placed at 1-based columns of an otherwise blank row.
+std::string placed(std::initializer_list<std::pair<int, std::string>> pieces) {
+  std::string row;
+  for (const auto& [column, text] : pieces) {
+    row.resize(static_cast<std::size_t>(column - 1), ' ');
+    row += text;
+  }
+  return row;
+}
+
+TEST(ProgramTest, TwoRecordFileWithoutAShortFirstRecordShowsFiveSheetsOn43Rows) {
+  // Ten records: sheets of a 145-character first record (name in 1-20,
+  // responses in 21-145) and a 76-character second one (an asterisk, then
+  // responses). Nothing is typed but the answers to the questions.
+  const std::string dir = test::makeTempDir("program-two-record");
+  std::string file;
+  std::vector<std::string> names, firsts, seconds;
+  for (int sheet = 0; sheet < 5; ++sheet) {
+    std::string name = "STUDENT " + std::string(1, static_cast<char>('A' + sheet));
+    name.resize(20, ' ');
+    std::string responses, more;
+    for (int i = 0; i < 125; ++i) responses += static_cast<char>('1' + (i * 7 + sheet) % 5);
+    for (int i = 0; i < 75; ++i) more += static_cast<char>('1' + (i * 3 + sheet) % 5);
+    names.push_back(name);
+    firsts.push_back(responses);
+    seconds.push_back(more);
+    file += name + responses + "\r\n*" + more + "\r\n";
+  }
+  test::writeFileBytes(dir + "/sheets.txt", file);
+
+  // A short name: one of 35 characters or more would push the legend down.
+  const auto home = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  RecordingDisplay display;
+  press(display, {"p", "p", "y", "sheets.txt\n", "\r", "y\n", "n\n"});
+  EXPECT_EQ(runProgram(display, ""), 0);
+  std::filesystem::current_path(home);
+
+  const auto editor = std::find_if(display.screens.begin(), display.screens.end(), [](const Screen& screen) {
+    return screen.rows() == 43 && screen.rowText(42).starts_with("Quit [No]?");
+  });
+  ASSERT_NE(editor, display.screens.end());
+  EXPECT_EQ(editor->rowText(4),
+            placed({{1, "Start:  1"}, {11, " 20"}, {22, " 21"}, {29, " 125"}, {53, " 2"}, {60, " 75"}}));
+  std::vector<std::string> expected;
+  for (int sheet = 0; sheet < 5; ++sheet) {
+    expected.push_back("       Name┤" + names[sheet] + "├");
+    expected.push_back("  Response1┤" + firsts[sheet].substr(0, 67) + "├");
+    expected.push_back("  Response1┤" + firsts[sheet].substr(67) + "├");
+    expected.push_back("      Junk4┤*├");
+    expected.push_back("  Response2┤" + seconds[sheet].substr(0, 67) + "├");
+    expected.push_back("  Response2┤" + seconds[sheet].substr(67) + "├");
+    expected.push_back("");
+  }
+  EXPECT_EQ(test::rows(*editor, 6, 40), expected);
+  EXPECT_EQ(editor->rowText(41), "");
+  EXPECT_EQ(display.shown().rows(), 25);  // the offer went back to 25 rows
 }
 
 TEST(ProgramTest, JoinsArgumentsWithSingleBlanks) {
