@@ -15,6 +15,11 @@ step "tests"
 ctest --test-dir build --output-on-failure -j"$jobs" </dev/null
 
 if [ "${QUORVANT_QUICK:-0}" != 1 ]; then
+  step "build with clang"
+  CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build-clang -j"$jobs"
+  step "unit tests of the clang build"
+  ctest --test-dir build-clang --output-on-failure -j"$jobs" -LE e2e </dev/null
   step "sanitizer build"
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUORVANT_SANITIZE=ON >/dev/null
   cmake --build build-asan -j"$jobs"
