@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/memory_display.h"
+#include "core/error.h"
+#include "core/program_end.h"
 #include "fuzz_support.h"
-#include "run/command_line.h"
-#include "run/error.h"
+#include "program/command_line.h"
+#include "screen/memory_display.h"
 
 using namespace quorvant;
 using quorvant::fuzz::check;

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "editor/parameter_entry.h"
+#include "console/typed_number.h"
+#include "core/error.h"
 #include "fuzz_support.h"
-#include "run/error.h"
 
 using namespace quorvant;
 using quorvant::fuzz::check;

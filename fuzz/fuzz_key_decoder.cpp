@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/terminal/key_decoder.h"
 #include "fuzz_support.h"
+#include "terminal/key_decoder.h"
 
 using namespace quorvant;
 using quorvant::fuzz::check;

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/memory_display.h"
+#include "console/read_reply.h"
 #include "console/reply_parsing.h"
+#include "core/error.h"
 #include "fuzz_support.h"
-#include "run/error.h"
+#include "screen/memory_display.h"
 
 using namespace quorvant;
 using quorvant::fuzz::check;
@@ -87,10 +88,10 @@ void readThroughConsole(const std::uint8_t* setup, const std::string& bytes) {
   console.moveCursor(setup[1] % rows + 1, setup[2] % kColumns + 1);
   try {
     if (integerForm) {
-      const int value = console.readInteger(prompt, options).value();
+      const int value = readInteger(console, prompt, options).value();
       check(value >= -32768 && value <= 32767, "integer reply outside -32768..32767");
     } else {
-      const std::string item = console.readText(prompt, options);
+      const std::string item = readText(console, prompt, options);
       check(item.size() <= kMaxReplyLength, "text item longer than a reply line");
       for (const char c : item) check(static_cast<unsigned char>(c) >= 32, "control code in a text item");
     }

@@ -7,12 +7,15 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/memory_display.h"
+#include "core/error.h"
+#include "core/program_end.h"
 #include "fuzz_support.h"
-#include "run/error.h"
 #include "sample/byte_source.h"
+#include "sample/mask_record.h"
+#include "sample/record_source.h"
 #include "sample/sample_reader.h"
 #include "sample/sample_records.h"
+#include "screen/memory_display.h"
 
 using namespace quorvant;
 using quorvant::fuzz::check;

@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "console/cp437.h"
-#include "run/error.h"
+#include "core/cp437.h"
+#include "core/error.h"
 
 namespace quorvant {
 

@@ -5,23 +5,20 @@
 #include <string>
 #include <string_view>
 
-#include "console/display.h"
-#include "console/screen.h"
-#include "run/error.h"
-#include "run/int16.h"
+#include "core/error.h"
+#include "core/int16.h"
+#include "screen/display.h"
+#include "screen/screen.h"
 
 namespace quorvant {
-
-struct ReplyOptions {
-  bool questionMark = false;  // add "? " after the prompt
-  bool stayOnLine = false;    // no line end after Enter
-};
 
 class Console {
  public:
   explicit Console(Display& display, int rows = 25);
 
   const Screen& screen() const { return screen_; }
+  // For the line entry, which echoes and erases cells where it put them.
+  Screen& screen() { return screen_; }
   Display& display() { return display_; }
   int rowCount() const { return screen_.rows(); }
 
@@ -62,16 +59,8 @@ class Console {
   // keys typed meanwhile are typed ahead, a break or an end request ends it.
   void waitForData(int fd);
 
-  // ReadReply in its two forms. The text form returns one item; the integer
-  // form one 16-bit number. Refused replies are asked for again.
-  std::string readText(std::string_view prompt, ReplyOptions options = {});
-  Int16 readInteger(std::string_view prompt, ReplyOptions options = {});
-
   // Shows the screen as it stands (every wait does this by itself).
   void present();
-
-  // The line entry of ReadReply: prompt already shown, echo at the cursor.
-  std::string readLine();
 
  private:
   void put(std::uint8_t code);

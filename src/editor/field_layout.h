@@ -1,9 +1,14 @@
 // Where the fields of a score sheet lie in the records of the data file.
 #pragma once
 
-#include "run/int16.h"
+#include "core/int16.h"
 
 namespace quorvant {
+
+// The widest NAME field, and the most responses RESPONSES1 and RESPONSES2
+// hold together: the scoring program's limits.
+inline constexpr int kMaxNameLength = 21;
+inline constexpr int kMaxResponses = 200;
 
 // Columns count from 1. NAME and RESPONSES1 lie in the first record of a
 // sheet, RESPONSES2 in the record after it; ShortFirst shifts the file's

@@ -1,5 +1,6 @@
 #include "editor/layout_editor.h"
 
+#include "editor/layout_values.h"
 #include "editor/normalise.h"
 #include "editor/parameter_entry.h"
 #include "editor/sheet_preview.h"

@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "editor/field_layout.h"
-#include "run/screen_geometry.h"
+#include "editor/screen_geometry.h"
 #include "sample/sample_set.h"
 
 namespace quorvant {

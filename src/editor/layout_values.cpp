@@ -1,5 +1,7 @@
 // The values line under the legend, and the display offset after "Dif(3-1) =".
-#include "editor/sheet_preview.h"
+#include "editor/layout_values.h"
+
+#include "core/pc_colour.h"
 
 namespace quorvant {
 
@@ -11,11 +13,13 @@ struct ValueColumn {
   int colour;
 };
 
-// Under the legend: starts in colour 15, lengths in colour 7.
+// Under the legend: starts bright, lengths in the text colour.
 constexpr ValueColumn kValueColumns[] = {
-    {11, &FieldLayout::nameLength, 7},      {22, &FieldLayout::responseStart, 15},
-    {29, &FieldLayout::responseLength, 7},  {53, &FieldLayout::response2Start, 15},
-    {60, &FieldLayout::response2Length, 7},
+    {11, &FieldLayout::nameLength, pc_colour::kText},
+    {22, &FieldLayout::responseStart, pc_colour::kBright},
+    {29, &FieldLayout::responseLength, pc_colour::kText},
+    {53, &FieldLayout::response2Start, pc_colour::kBright},
+    {60, &FieldLayout::response2Length, pc_colour::kText},
 };
 
 }  // namespace
@@ -27,7 +31,7 @@ void drawLayoutValues(Console& console, const FieldLayout& layout, const LayoutD
   // Row 4 is not cleared: TabTo blanks the gaps, and whatever an earlier pass
   // left right of the last value stays.
   console.moveCursor(4, 1);
-  console.setColour(15);
+  console.setColour(pc_colour::kBright);
   console.writeStartField(layout.nameStart);
   for (const ValueColumn& entry : kValueColumns) {
     console.setColour(entry.colour);

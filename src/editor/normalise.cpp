@@ -10,16 +10,18 @@ LayoutDerived normaliseLayout(FieldLayout& l, const SampleSet& sample) {
   LayoutDerived derived;
 
   if (l.shortFirst != 0 && l.response2Start < 2) l.response2Start = 2;
-  if (l.nameLength > 21) l.nameLength = 21;
+  if (l.nameLength > kMaxNameLength) l.nameLength = kMaxNameLength;
   if (l.nameStart + l.nameLength - 1 > record3Length) l.nameStart = record3Length - l.nameLength + 1;
   derived.nameEnd = l.nameStart + l.nameLength;
   if (l.responseStart < derived.nameEnd) l.responseStart = derived.nameEnd;
-  if (l.responseLength > 200) l.responseLength = 200;
+  if (l.responseLength > kMaxResponses) l.responseLength = kMaxResponses;
   if (l.responseStart + l.responseLength - 1 > record3Length) {
     l.responseLength = record3Length - l.responseStart + 1;
   }
   derived.responseEnd = l.responseStart + l.responseLength;
-  if (l.response2Length > 200 - l.responseLength) l.response2Length = 200 - l.responseLength;
+  if (l.response2Length > kMaxResponses - l.responseLength) {
+    l.response2Length = kMaxResponses - l.responseLength;
+  }
   if (l.response2Start + l.response2Length - 1 > record4Length) {
     l.response2Length = record4Length - l.response2Start + 1;
   }

@@ -3,13 +3,13 @@
 
 #include <string>
 
+#include "console/read_reply.h"
+#include "console/typed_number.h"
+#include "core/pc_colour.h"
+
 namespace quorvant {
 
 namespace {
-
-constexpr int kQuestionColour = 11;
-constexpr int kLabelColour = 14;
-constexpr int kTextColour = 7;
 
 // Every reply here stays on the prompt row: a line end there would scroll
 // the whole editor screen.
@@ -17,21 +17,21 @@ constexpr ReplyOptions kEntryReply{.questionMark = false, .stayOnLine = true};
 
 bool userQuits(Console& console, int promptRow) {
   console.moveCursor(promptRow, 1);
-  console.setColour(kQuestionColour);
-  const std::string reply = console.readText("Quit [No]", {.questionMark = true, .stayOnLine = true});
-  console.setColour(kTextColour);
+  console.setColour(pc_colour::kQuestion);
+  const std::string reply = readText(console, "Quit [No]", {.questionMark = true, .stayOnLine = true});
+  console.setColour(pc_colour::kText);
   return !reply.empty() && (reply.front() == 'Y' || reply.front() == 'y');
 }
 
 void writeFieldLabel(Console& console, std::string_view label) {
-  console.setColour(kLabelColour);
+  console.setColour(pc_colour::kLabel);
   console.writeText(label);
-  console.setColour(kTextColour);
+  console.setColour(pc_colour::kText);
 }
 
 // An empty reply keeps the value; any other reply is read as a number.
 void enterValue(Console& console, std::string_view prompt, Int16& value) {
-  const std::string reply = console.readText(prompt, kEntryReply);
+  const std::string reply = readText(console, prompt, kEntryReply);
   if (!reply.empty()) {
     value = readEntryNumber(reply);
   }

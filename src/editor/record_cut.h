@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "run/int16.h"
+#include "core/int16.h"
 
 namespace quorvant {
 

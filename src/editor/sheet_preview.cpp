@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/pc_colour.h"
 #include "editor/record_cut.h"
 
 namespace quorvant {
@@ -12,10 +13,6 @@ namespace {
 constexpr int kLabelWidth = 11;
 constexpr std::size_t kPieceLineWidth = 67;  // 11 + "┤" + 67 + "├" fills a row
 constexpr int kSheets = 5;
-
-constexpr int kFirstLabelColour = 15;
-constexpr int kNameColour = 10;
-constexpr int kTextColour = 7;
 
 std::string labelField(std::string_view label) {
   return std::string(kLabelWidth - label.size(), ' ') + std::string(label);
@@ -48,7 +45,7 @@ class Preview {
   // continuation lines follow depends on n, the count the piece was cut with,
   // not on how many characters the cut holds.
   void printWrappedPiece(std::string_view text, Int16 n, std::string_view label) {
-    console_.setColour(kTextColour);
+    console_.setColour(pc_colour::kText);
     writeBracketed(part(text, 0, kPieceLineWidth));
     if (!lineAvailable() || n <= static_cast<int>(kPieceLineWidth)) return;
     startLine(label);
@@ -88,13 +85,13 @@ void drawFirstRecord(Preview& preview, const FieldLayout& layout, const LayoutDe
   if (preview.lineAvailable()) {
     // NAME is at most 21 characters: it never continues on a second line.
     preview.startLine("Name");
-    console.setColour(kNameColour);
+    console.setColour(pc_colour::kName);
     console.writeText(cp437("┤"));
     console.writeData(cutRecord(record, layout.nameStart - offset, layout.nameLength));
     console.writeText(cp437("├"));
     console.lineEnd();
   }
-  console.setColour(kTextColour);
+  console.setColour(pc_colour::kText);
 
   const Int16 junk2 = layout.responseStart - derived.nameEnd;
   if (junk2 > 0 && preview.lineAvailable()) {
@@ -153,7 +150,7 @@ void drawSheetPreview(Console& console, const FieldLayout& layout, LayoutDerived
   Int16 record = 0;
   for (Int16 sheet = 1; sheet <= kSheets; sheet = sheet + 1) {
     record = record + 1;
-    console.setColour(kFirstLabelColour);
+    console.setColour(pc_colour::kBright);
     drawFirstRecord(preview, layout, derived, sample.record(record.value()), sample.length(record.value()));
     derived.displayOffset = 0;
     if (layout.response2Length > 0) {

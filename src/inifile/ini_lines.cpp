@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "console/console.h"
-#include "inifile/ini_writer.h"
 
 namespace quorvant {
 

@@ -17,4 +17,8 @@ std::string iniPreamble();
 std::string iniDescriptionAndLayout(std::string_view description, const SampleSet& sample,
                                     const FieldLayout& layout);
 
+// The 27 lines of the file, each ended by CR LF.
+std::string iniFileContent(const std::string& description, const SampleSet& sample,
+                           const FieldLayout& layout);
+
 }  // namespace quorvant

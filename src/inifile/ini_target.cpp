@@ -7,15 +7,16 @@
 #include <cctype>
 #include <cerrno>
 
+#include "console/read_reply.h"
+#include "core/error.h"
+#include "core/pc_colour.h"
+#include "files/file_errors.h"
 #include "inifile/ini_writer.h"
-#include "run/error.h"
-#include "run/file_errors.h"
 
 namespace quorvant {
 
 namespace {
 
-constexpr int kQuestionColour = 11;
 constexpr int kTallPromptRow = 42;
 
 bool startsWithYes(std::string_view reply) {
@@ -30,7 +31,7 @@ void blankPromptRow(Console& console, int row) {
 
 // A typed name gets ".ini" unless it holds it somewhere already (in lower case).
 std::string askIniFileName(Console& console) {
-  std::string name = console.readText("Enter FILENAME (.ini will be added): ");
+  std::string name = readText(console, "Enter FILENAME (.ini will be added): ");
   if (name.find(".ini") == std::string::npos) name += ".ini";
   return name;
 }
@@ -75,9 +76,9 @@ void settleIniFileName(Console& console, ErrorTrap& trap, std::string& iniFileNa
 void offerIniFile(Console& console, ErrorTrap& trap, std::string& iniFileName, const SampleSet& sample,
                   const FieldLayout& layout, const ScreenGeometry& geometry) {
   blankPromptRow(console, geometry.promptRow);
-  console.setColour(kQuestionColour);
+  console.setColour(pc_colour::kQuestion);
   trap.select(Handler::kIniFile);
-  const std::string reply = console.readText("Make a FILENAME.ini file [No]", {.questionMark = true});
+  const std::string reply = readText(console, "Make a FILENAME.ini file [No]", {.questionMark = true});
   // Back to the usual screen height whatever the answer.
   if (geometry.promptRow == kTallPromptRow) console.setRowCount(25);
   if (!startsWithYes(reply)) return;

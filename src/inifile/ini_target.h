@@ -5,8 +5,8 @@
 
 #include "console/console.h"
 #include "editor/field_layout.h"
-#include "run/error_trap.h"
-#include "run/screen_geometry.h"
+#include "editor/screen_geometry.h"
+#include "error_handling/error_trap.h"
 #include "sample/sample_set.h"
 
 namespace quorvant {

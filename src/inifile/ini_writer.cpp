@@ -1,7 +1,8 @@
 #include "inifile/ini_writer.h"
 
+#include "console/read_reply.h"
+#include "files/replacement_file.h"
 #include "inifile/ini_lines.h"
-#include "inifile/replacement_file.h"
 
 namespace quorvant {
 
@@ -14,7 +15,7 @@ void writeIniFile(Console& console, ErrorTrap& trap, std::string& iniFileName, c
   file.write(iniPreamble());
 
   console.writeLine("Enter a one-line description of the input data file.");
-  const std::string description = console.readText("     ' ");
+  const std::string description = readText(console, "     ' ");
   file.write(iniDescriptionAndLayout(description, sample, layout));
   file.commit();
 

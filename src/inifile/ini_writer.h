@@ -5,14 +5,10 @@
 
 #include "console/console.h"
 #include "editor/field_layout.h"
-#include "run/error_trap.h"
+#include "error_handling/error_trap.h"
 #include "sample/sample_set.h"
 
 namespace quorvant {
-
-// The 27 lines of the file, each ended by CR LF.
-std::string iniFileContent(const std::string& description, const SampleSet& sample,
-                           const FieldLayout& layout);
 
 // Creates the file (through the trap, which may ask for a new name), asks for
 // the description, writes and replaces the file, and reports it.

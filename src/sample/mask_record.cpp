@@ -1,7 +1,9 @@
+#include "sample/mask_record.h"
+
 #include <algorithm>
 
-#include "run/error.h"
-#include "sample/sample_reader.h"
+#include "core/error.h"
+#include "core/program_end.h"
 
 namespace quorvant {
 

@@ -1,7 +1,6 @@
 #include "sample/record_source.h"
 
-#include "run/error.h"
-#include "sample/sample_reader.h"
+#include "core/error.h"
 
 namespace quorvant {
 

@@ -10,6 +10,12 @@
 
 namespace quorvant {
 
+// Longest record, in characters.
+inline constexpr std::size_t kMaxRecordLength = 32767;
+// Most bytes taken from the file for one record, dropped NULs included, so
+// that a stream that never ends a line (/dev/zero) cannot hold the program.
+inline constexpr std::size_t kMaxRawBytesPerRecord = 1 << 20;
+
 class RecordSource {
  public:
   // On a disk file the character 26 ends the data; on a character device or

@@ -7,8 +7,8 @@
 
 #include <cerrno>
 
-#include "run/error.h"
-#include "run/file_errors.h"
+#include "core/error.h"
+#include "files/file_errors.h"
 
 namespace quorvant {
 

@@ -1,7 +1,7 @@
 #include "sample/sample_records.h"
 
+#include "sample/mask_record.h"
 #include "sample/record_source.h"
-#include "sample/sample_reader.h"
 
 namespace quorvant {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "run/int16.h"
+#include "core/int16.h"
 
 namespace quorvant {
 

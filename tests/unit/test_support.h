@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/display.h"
-#include "console/screen.h"
+#include "core/error.h"
+#include "sample/sample_set.h"
+#include "screen/display.h"
+#include "screen/screen.h"
 
 namespace quorvant::test {
 
@@ -33,5 +35,32 @@ std::string readFileBytes(const std::string& path);
 // A fresh, empty folder of this test process; removed when the process ends.
 std::string makeTempDir(const std::string& name);
 void writeFileBytes(const std::string& path, const std::string& bytes);
+
+// The number of the error an action raises, or 0 when it raises none.
+template <typename Action>
+int errorOf(Action action) {
+  try {
+    action();
+  } catch (const Error& e) {
+    return e.number;
+  }
+  return 0;
+}
+
+// A sample of the given records (at most 10); the rest are not read.
+inline SampleSet sampleOf(const std::vector<std::string>& records) {
+  SampleSet sample;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    sample.records[i] = records[i];
+    sample.lengths[i] = Int16::from(static_cast<long long>(records[i].size()));
+  }
+  return sample;
+}
+
+// A sample whose records 3 and 4 have the given lengths.
+inline SampleSet sampleWithLengths(int length3, int length4) {
+  return sampleOf({"", "", std::string(static_cast<std::size_t>(length3), 'x'),
+                   std::string(static_cast<std::size_t>(length4), 'y')});
+}
 
 }  // namespace quorvant::test

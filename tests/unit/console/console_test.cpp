@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/memory_display.h"
-#include "run/error.h"
+#include "core/error.h"
+#include "screen/memory_display.h"
 #include "test_support.h"
 
 namespace quorvant {

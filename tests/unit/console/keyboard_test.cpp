@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/memory_display.h"
+#include "console/read_reply.h"
 #include "console/reply_parsing.h"
-#include "run/error.h"
+#include "core/error.h"
+#include "screen/memory_display.h"
 #include "test_support.h"
 
 namespace quorvant {
@@ -50,12 +51,12 @@ TEST_F(KeyboardTest, RunningOutOfInputRaises62) {
 
 TEST_F(KeyboardTest, LineEntryEditsAndEchoes) {
   display.typeAhead({"a", "b", "c", "\x08", "d", test::extendedKey(75), "\r"});
-  EXPECT_EQ(console.readText("Name: "), "abd");
+  EXPECT_EQ(readText(console, "Name: "), "abd");
   EXPECT_EQ(console.screen().rowText(1), "Name: abd");
   EXPECT_EQ(console.screen().cursorRow(), 2);
 
   display.typeAhead({"x", "y", "\x1b", "z", "\r"});
-  EXPECT_EQ(console.readText("Q", {.questionMark = true, .stayOnLine = true}), "z");
+  EXPECT_EQ(readText(console, "Q", {.questionMark = true, .stayOnLine = true}), "z");
   EXPECT_EQ(console.screen().rowText(2), "Q? z");
   EXPECT_EQ(console.screen().cursorRow(), 2);
 }
@@ -64,7 +65,7 @@ TEST_F(KeyboardTest, LineEntryStopsAt255CharactersWithABeep) {
   std::vector<Key> keys(300, "w");
   keys.push_back("\r");
   display.typeAhead(keys);
-  EXPECT_EQ(console.readText("").size(), 255u);
+  EXPECT_EQ(readText(console, "").size(), 255u);
   EXPECT_EQ(display.beeps(), 45);
 }
 
@@ -74,7 +75,7 @@ TEST_F(KeyboardTest, BackspaceAcrossAWrappedRowErasesTheRightCell) {
   keys.push_back("\r");
   display.typeAhead(keys);
   console.moveCursor(3, 77);
-  EXPECT_EQ(console.readText("", {.stayOnLine = true}), "qqqq");
+  EXPECT_EQ(readText(console, "", {.stayOnLine = true}), "qqqq");
   EXPECT_EQ(console.screen().rowText(3).substr(76), "qqqq");
   EXPECT_EQ(console.screen().rowText(4), "");
 }
@@ -118,6 +119,11 @@ TEST(IntegerReplyTest, NumberRules) {
       {"32767.4", O::kValue, 32767},
       {"32767.5", O::kOverflow, 0},
       {"1E999", O::kOverflow, 0},
+      // Rounded on the digits as typed, as the entries are: a double would
+      // round these to the half above first.
+      {"3.4999999999999999999", O::kValue, 3},
+      {"-2.50000000000000000001", O::kValue, -3},
+      {"1e", O::kRedo, 0},
   };
   for (const auto& [line, outcome, value] : cases) {
     const IntegerReply reply = parseIntegerReply(line);
@@ -131,7 +137,7 @@ TEST(IntegerReplyTest, NumberRules) {
 TEST_F(KeyboardTest, RefusedRepliesAreAskedForAgain) {
   console.moveCursor(24, 1);
   display.typeLines({"12x", "40000", "7"});
-  EXPECT_EQ(console.readInteger("N: ").value(), 7);
+  EXPECT_EQ(readInteger(console, "N: ").value(), 7);
   // Each refusal: the reply's own line end, a line end, "Redo from start", a
   // line end; the overflow adds its line first. All on the window's bottom row.
   const std::vector<std::string> expected = {
@@ -141,7 +147,7 @@ TEST_F(KeyboardTest, RefusedRepliesAreAskedForAgain) {
 
 TEST_F(KeyboardTest, QuotedTextReplyKeepsCommas) {
   display.typeLines({"a, b", "\"a, b\""});
-  EXPECT_EQ(console.readText("D "), "a, b");
+  EXPECT_EQ(readText(console, "D "), "a, b");
   EXPECT_EQ(test::rows(console.screen(), 1, 4),
             (std::vector<std::string>{"D a, b", "", "Redo from start", "D \"a, b\""}));
 }
@@ -158,7 +164,7 @@ TEST(LineEntryEdgeTest, EditingOnTheLastRowStaysOnTheScreen) {
   display.typeAhead({"a", "b", "c", "\x08", "\x08", "\x1b", "z", "\r"});
   Console console(display);
   console.moveCursor(25, 73);
-  EXPECT_EQ(console.readText("PPPPPP", {.stayOnLine = true}), "z");
+  EXPECT_EQ(readText(console, "PPPPPP", {.stayOnLine = true}), "z");
   EXPECT_EQ(console.screen().cursorRow(), 25);
 }
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/memory_display.h"
 #include "editor_test_support.h"
+#include "screen/memory_display.h"
 #include "test_support.h"
 
 namespace quorvant {

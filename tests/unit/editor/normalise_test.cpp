@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_test_support.h"
+#include "test_support.h"
 
 namespace quorvant {
 namespace {

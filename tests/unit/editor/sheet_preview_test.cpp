@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "console/memory_display.h"
+#include "editor/layout_values.h"
 #include "editor/normalise.h"
 #include "editor_test_support.h"
+#include "screen/memory_display.h"
 #include "test_support.h"
 
 namespace quorvant {
@@ -137,9 +138,16 @@ TEST_P(ExampleTwoTest, WholeScreen) {
   Console console(display, rows);
   std::vector<std::string> records;
   for (int s = 1; s <= 5; ++s) {
-    const std::string name = "STUDENT NUMBER " + std::to_string(s) + "    ";
-    records.push_back(name + responses(s, 125));
-    records.push_back("*" + responses(s + 5, 75));
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on
+    // a chain of string additions that starts with a literal.
+    std::string first = "STUDENT NUMBER ";
+    first += std::to_string(s);
+    first += "    ";
+    first += responses(s, 125);
+    records.push_back(first);
+    std::string second = "*";
+    second += responses(s + 5, 75);
+    records.push_back(second);
   }
   ASSERT_EQ(records[0].size(), 145u);
   ASSERT_EQ(records[1].size(), 76u);

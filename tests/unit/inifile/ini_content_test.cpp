@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ini_fixture.h"
+#include "inifile/ini_lines.h"
 #include "inifile/ini_writer.h"
 
 namespace quorvant {

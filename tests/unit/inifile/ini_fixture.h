@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/memory_display.h"
 #include "editor/field_layout.h"
-#include "run/error_trap.h"
+#include "error_handling/error_trap.h"
 #include "sample/sample_set.h"
+#include "screen/memory_display.h"
 #include "test_support.h"
 
 namespace quorvant::test {

@@ -3,9 +3,10 @@
 
 #include <filesystem>
 
+#include "core/error.h"
+#include "core/program_end.h"
+#include "editor/screen_geometry.h"
 #include "ini_fixture.h"
-#include "run/error.h"
-#include "run/screen_geometry.h"
 
 namespace quorvant {
 namespace {

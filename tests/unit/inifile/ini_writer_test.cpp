@@ -10,9 +10,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/error.h"
+#include "core/program_end.h"
+#include "files/temp_file_registry.h"
 #include "ini_fixture.h"
-#include "inifile/temp_file_registry.h"
-#include "run/error.h"
 
 namespace quorvant {
 namespace {

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "run/error.h"
+#include "core/error.h"
 #include "sample/byte_source.h"
 #include "sample/record_source.h"
 #include "sample/sample_reader.h"
+#include "test_support.h"
 
 namespace quorvant {
 namespace {
@@ -31,11 +32,9 @@ std::vector<std::string> linesOf(const std::string& bytes, bool isDevice, std::s
 int errorOf(const std::string& bytes, bool isDevice = false) {
   MemorySource memory(bytes);
   RecordSource source(memory, isDevice);
-  try {
+  return test::errorOf([&] {
     while (true) source.readLine();
-  } catch (const Error& e) {
-    return e.number;
-  }
+  });
 }
 
 struct LineCase {

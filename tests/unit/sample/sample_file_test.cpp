@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/memory_display.h"
-#include "run/error.h"
-#include "run/error_trap.h"
+#include "core/error.h"
+#include "core/program_end.h"
+#include "error_handling/error_trap.h"
 #include "sample/sample_reader.h"
+#include "screen/memory_display.h"
 #include "test_support.h"
 
 namespace quorvant {

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/memory_display.h"
-#include "run/error.h"
+#include "core/error.h"
+#include "core/program_end.h"
 #include "sample/byte_source.h"
+#include "sample/mask_record.h"
+#include "sample/record_source.h"
 #include "sample/sample_reader.h"
+#include "screen/memory_display.h"
 #include "test_support.h"
 
 namespace quorvant {

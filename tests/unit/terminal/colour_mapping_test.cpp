@@ -1,4 +1,4 @@
-#include "console/terminal/colour_mapping.h"
+#include "terminal/colour_mapping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/terminal/exit_handlers.h"
+#include "terminal/exit_handlers.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -10,8 +10,9 @@
 #include <exception>
 #include <string>
 
-#include "console/display.h"
-#include "inifile/temp_file_registry.h"
+#include "core/program_end.h"
+#include "files/temp_file_registry.h"
+#include "screen/display.h"
 #include "test_support.h"
 
 namespace quorvant {
@@ -57,9 +58,11 @@ class ExitHandlers : public ::testing::Test {
     folder_ = test::makeTempDir("exit_handlers");
   }
 
-  // In the child: handlers installed, a registered temporary file, and
-  // the pseudo terminal in raw mode with its modes registered for restoring.
+  // In the child: handlers installed with the program's cleanup, a registered
+  // temporary file, and the pseudo terminal in raw mode with its modes
+  // registered for restoring.
   void prepareChild() {
+    setExitCleanup(&removeRegisteredTempFile);
     installExitHandlers();
     const int fd = createRegisteredTempFile(folder_ + "/quorvant.XXXXXX");
     if (fd < 0) _exit(1);

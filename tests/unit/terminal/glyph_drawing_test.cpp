@@ -1,10 +1,10 @@
-#include "console/terminal/glyph_drawing.h"
+#include "terminal/glyph_drawing.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "console/cp437.h"
+#include "core/cp437.h"
 
 namespace quorvant {
 namespace {

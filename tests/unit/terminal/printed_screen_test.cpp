@@ -1,9 +1,9 @@
-#include "console/terminal/printed_screen.h"
+#include "terminal/printed_screen.h"
 
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/memory_display.h"
+#include "screen/memory_display.h"
 
 namespace quorvant {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/terminal/stream_display.h"
+#include "terminal/stream_display.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,7 +7,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "run/error.h"
+#include "console/read_reply.h"
+#include "core/error.h"
 #include "test_support.h"
 
 namespace quorvant {
@@ -60,8 +61,8 @@ TEST(StreamDisplay, TranscriptOfPromptsRepliesAndLineEnds) {
   StreamFixture stream("data.txt\r\n  5 \n");
   Console& console = stream.console();
   console.writeLine("Title");
-  EXPECT_EQ(console.readText("Name of Input File:  "), "data.txt");
-  EXPECT_EQ(console.readInteger("Length", {.questionMark = true}).value(), 5);
+  EXPECT_EQ(readText(console, "Name of Input File:  "), "data.txt");
+  EXPECT_EQ(readInteger(console, "Length", {.questionMark = true}).value(), 5);
   console.writeText("done");
   EXPECT_EQ(stream.transcript(),
             "Title\n"
@@ -123,10 +124,10 @@ TEST(StreamDisplay, AnEscapeAtTheEndOfTheInputIsFlushed) {
 TEST(StreamDisplay, RunningOutOfInputRaisesInputPastEndOfFile) {
   StreamFixture stream("ab\r");
   Console& console = stream.console();
-  EXPECT_EQ(console.readText("? "), "ab");
+  EXPECT_EQ(readText(console, "? "), "ab");
   EXPECT_EQ(errorNumberOf([&] { console.waitForKey(); }), kInputPastEndOfFile);
   EXPECT_EQ(errorNumberOf([&] { console.awaitKey(); }), kInputPastEndOfFile);
-  EXPECT_EQ(errorNumberOf([&] { console.readText("again: "); }), kInputPastEndOfFile);
+  EXPECT_EQ(errorNumberOf([&] { readText(console, "again: "); }), kInputPastEndOfFile);
   EXPECT_EQ(console.pollKey(), "");
 }
 

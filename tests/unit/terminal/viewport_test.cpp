@@ -1,4 +1,4 @@
-#include "console/terminal/viewport.h"
+#include "terminal/viewport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,70 @@
+#include "error_handling/error_trap.h"
+
+#include "console/read_reply.h"
+#include "core/pc_colour.h"
+#include "core/program_end.h"
+
+namespace quorvant {
+
+namespace {
+
+bool isBadName(int number) {
+  return number == kBadFileNameOrNumber || number == kFileNotFound || number == kBadFileName;
+}
+
+}  // namespace
+
+void ErrorTrap::fail(const Error& error) {
+  if (handling_) {
+    throw FatalEnd{error};
+  }
+  handle(error);
+  // A handler that would retry or continue an operation no guard ran: there
+  // is nothing to carry out again, so the error ends the program.
+  fatalPath(error);
+}
+
+ErrorTrap::Outcome ErrorTrap::handle(const Error& error) {
+  handling_ = true;
+  const Outcome outcome = active_ == Handler::kInputFile ? inputFileHandler(error) : iniFileHandler(error);
+  handling_ = false;
+  return outcome;
+}
+
+ErrorTrap::Outcome ErrorTrap::inputFileHandler(const Error& error) {
+  if (isBadName(error.number)) {
+    console_.writeLine("File not found (or bad file name); try again.");
+  } else if (error.number == kPathNotFound) {
+    console_.writeLine("Path not found; try again.");
+  } else {
+    fatalPath(error);
+  }
+  inputFileName_ = readText(console_, "Name of Input File:  ");
+  return Outcome::kRetry;
+}
+
+ErrorTrap::Outcome ErrorTrap::iniFileHandler(const Error& error) {
+  if (error.number == kFileNotFound) {
+    iniFileExists = false;
+    return Outcome::kContinue;
+  }
+  if (error.number == kBadFileNameOrNumber || error.number == kBadFileName) {
+    console_.writeLine("File not found (or bad file name); try again.");
+  } else if (error.number == kPathNotFound) {
+    console_.writeLine("Path not found; try again.");
+  } else {
+    fatalPath(error);
+  }
+  iniFileName_ = readText(console_, "Name of .ini File:  ") + ".ini";
+  return Outcome::kRetry;
+}
+
+void ErrorTrap::fatalPath(const Error& error) {
+  console_.setColour(pc_colour::kText);
+  console_.writeText("Unrecoverable error--");
+  console_.writeIntegerLine(Int16(error.number));
+  handling_ = false;
+  throw FatalEnd{error};
+}
+
+}  // namespace quorvant

@@ -1,0 +1,24 @@
+// The program-wide state, alive for the whole run.
+#pragma once
+
+#include <string>
+
+#include "editor/field_layout.h"
+#include "editor/screen_geometry.h"
+#include "error_handling/error_trap.h"
+#include "sample/sample_set.h"
+
+namespace quorvant {
+
+struct ProgramState {
+  explicit ProgramState(Console& console) : trap(console, inputFileName, iniFileName) {}
+
+  std::string inputFileName;
+  std::string iniFileName;
+  SampleSet sample;
+  FieldLayout layout;
+  ScreenGeometry geometry;
+  ErrorTrap trap;
+};
+
+}  // namespace quorvant

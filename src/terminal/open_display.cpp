@@ -1,0 +1,22 @@
+#include "terminal/open_display.h"
+
+#include <unistd.h>
+
+#include <clocale>
+
+#include "terminal/stream_display.h"
+#include "terminal/terminal_display.h"
+#include "terminal/write_all.h"
+
+namespace quorvant {
+
+std::unique_ptr<Display> openDisplay() {
+  std::setlocale(LC_ALL, "");
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    return TerminalDisplay::open();
+  }
+  return std::make_unique<StreamDisplay>(STDIN_FILENO,
+                                         [](std::string_view text) { writeAll(STDOUT_FILENO, text); });
+}
+
+}  // namespace quorvant

@@ -1,0 +1,15 @@
+// Chooses and sets up the display for this process: the terminal when both
+// standard input and standard output are one, redirected streams otherwise.
+#pragma once
+
+#include <memory>
+
+#include "screen/display.h"
+
+namespace quorvant {
+
+// Sets the terminal up (or the streams); a terminal that cannot be set up
+// gives a message on standard error and returns nothing.
+std::unique_ptr<Display> openDisplay();
+
+}  // namespace quorvant

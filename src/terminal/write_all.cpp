@@ -1,0 +1,18 @@
+#include "terminal/write_all.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace quorvant {
+
+void writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // nowhere left to write to
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+}  // namespace quorvant

@@ -1,0 +1,116 @@
+// The start-up questions and the header panel of the editor screen.
+#include "program/main_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/header_panel.h"
+#include "program/screen_height.h"
+#include "screen/memory_display.h"
+#include "test_support.h"
+
+namespace quorvant {
+namespace {
+
+std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+SampleSet sampleWithLengths(std::initializer_list<int> lengths) {
+  SampleSet sample;
+  int i = 0;
+  for (const int length : lengths) {
+    sample.records[static_cast<std::size_t>(i)] = std::string(static_cast<std::size_t>(length), 'x');
+    sample.lengths[static_cast<std::size_t>(i)] = length;
+    ++i;
+  }
+  return sample;
+}
+
+const std::string kLegend = " ├Junk1┼──NAME──┼Junk2┼──RESPONSES1──┼Junk3┤   ├Junk4┼──RESPONSES2──┼Junk5┤";
+
+TEST(ScreenHeightTest, KeysThatMeanYesSwitchTo43Rows) {
+  struct Case {
+    Key key;
+    int rows;
+  };
+  const Case cases[] = {{"y", 43},    {"Y", 43}, {"\r", 43},
+                        {" ", 43},    {"n", 25}, {"N", 25},
+                        {"\x1b", 25}, {"x", 25}, {test::extendedKey(59), 25}};
+  for (const auto& c : cases) {
+    MemoryDisplay display;
+    display.pressLater(c.key);
+    Console console(display);
+    console.moveCursor(24, 1);
+    const ScreenGeometry geometry = askScreenHeight(console);
+    EXPECT_EQ(console.rowCount(), c.rows);
+    EXPECT_EQ(geometry.promptRow, c.rows - 1);
+    EXPECT_EQ(geometry.previewClearRows, c.rows == 43 ? 37 : 19);
+    EXPECT_EQ(geometry.previewLineBudget, c.rows == 43 ? 35 : 18);
+    // On 43 rows the screen was cleared and the line end leaves row 2; on 25
+    // rows the question scrolled up from the window's bottom row.
+    if (c.rows == 43) {
+      EXPECT_EQ(console.screen().cursorRow(), 2);
+      EXPECT_EQ(console.screen().rowText(1), "");
+    } else {
+      EXPECT_EQ(console.screen().rowText(23), "Use 43 lines per screen [Yes]?");
+      EXPECT_EQ(console.screen().cell(23, 1).colour, 11);
+    }
+  }
+}
+
+TEST(ScreenHeightTest, ATypedAheadKeyIsTheAnswer) {
+  MemoryDisplay display;
+  display.typeAhead({"n"});
+  Console console(display);
+  askScreenHeight(console);
+  EXPECT_EQ(display.presses(), 0);
+  EXPECT_EQ(console.rowCount(), 25);
+}
+
+TEST(HeaderPanelTest, RowsOneToThreeWithLengthsCentredNameAndLegend) {
+  for (const int rows : {25, 43}) {
+    MemoryDisplay display;
+    Console console(display, rows);
+    console.setColour(11);
+    drawHeaderPanel(console, "DATA.TXT", sampleWithLengths({140, 60, 138, 60}));
+    const std::vector<std::string> expected = {
+        "     SCORBEX'S FORMAT FINDER" + blanks(6) + "1st = 140 " + blanks(5) + "Record Lengths" + blanks(6) +
+            "2nd = 60",
+        blanks(13) + "DATA.TXT" + blanks(13) + "3rd = 138 " + blanks(6) + "Dif(3-1) =" + blanks(9) +
+            "4th = 60",
+        kLegend,
+        "",
+    };
+    EXPECT_EQ(test::rows(console.screen(), 1, 4), expected);
+    EXPECT_EQ(test::rowColours(console.screen(), 3),
+              std::string(8, '7') + std::string(8, 'A') + std::string(64, '7'));
+    EXPECT_EQ(test::rowColours(console.screen(), 1), std::string(80, '7'));
+    EXPECT_EQ(console.screen().cursorRow(), 5);
+    EXPECT_EQ(console.screen().cursorColumn(), 1);
+  }
+}
+
+TEST(HeaderPanelTest, MissingRecordsShowZeroAndLongNamesPushTheRowDown) {
+  MemoryDisplay display;
+  Console console(display);
+  const std::string name34(34, 'n');
+  drawHeaderPanel(console, name34, sampleWithLengths({12, 12}));
+  EXPECT_EQ(console.screen().rowText(2),
+            name34 + "3rd = 0 " + blanks(8) + "Dif(3-1) =" + blanks(9) + "4th = 0");
+
+  const std::string name40(40, 'm');
+  drawHeaderPanel(console, name40, sampleWithLengths({12, 12, 12}));
+  EXPECT_EQ(console.screen().rowText(2), name40);
+  EXPECT_EQ(console.screen().rowText(3),
+            blanks(34) + "3rd = 12 " + blanks(7) + "Dif(3-1) =" + blanks(9) + "4th = 0");
+  EXPECT_EQ(console.screen().rowText(4), kLegend);
+}
+
+TEST(HeaderPanelTest, BytesOfTheNameAreShownAsGlyphs) {
+  MemoryDisplay display;
+  Console console(display);
+  drawHeaderPanel(console, "a\x1b[2Jb\x07", sampleWithLengths({1}));
+  EXPECT_EQ(display.beeps(), 0);
+  EXPECT_EQ(console.screen().rowText(2).substr(0, 25), blanks(14) + "a←[2Jb•");
+}
+
+}  // namespace
+}  // namespace quorvant
