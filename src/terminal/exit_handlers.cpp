@@ -39,10 +39,19 @@ char restoreText[512];
 std::size_t restoreTextLength = 0;
 
 constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
-// Signals whose default action ends the program at once: the terminal is
-// restored in the handler, then the signal ends the program as it would have.
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGPIPE,
-                                 SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGSYS};
+// Every other signal whose default action ends the program (all that can be
+// caught, the real-time ones below too): the terminal is restored in the
+// handler, then the signal ends the program as it would have.
+constexpr int kFatalSignals[] = {
+    SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP,   SIGSYS,  SIGPIPE,
+    SIGALRM,   SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 
 void wake() {
   if (wakePipe[1] >= 0) {
@@ -153,6 +162,9 @@ void installExitHandlers() {
   makeWakePipe();
   installAlternateStack();
   for (const int signal : kFatalSignals) install(signal, onFatalSignal, SA_ONSTACK);
+  // The C library keeps the lowest real-time signals for itself; SIGRTMIN is
+  // the first one left to programs.
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) install(signal, onFatalSignal, SA_ONSTACK);
   for (const int signal : kEndingSignals) install(signal, onEndingSignal, 0);
   install(SIGINT, onFlagSignal, 0);
   std::set_terminate(onTerminate);

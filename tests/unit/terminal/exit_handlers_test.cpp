@@ -8,7 +8,9 @@
 
 #include <csignal>
 #include <exception>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/program_end.h"
 #include "files/temp_file_registry.h"
@@ -79,8 +81,26 @@ bool folderIsEmpty(const std::string& folder) {
   return system(("test -z \"$(ls -A '" + folder + "')\"").c_str()) == 0;
 }
 
-TEST_F(ExitHandlers, ACrashSignalRestoresTheTerminalRemovesTheTempFileAndEndsBySignal) {
-  for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGPIPE}) {
+// Every signal whose default action ends a process, by the system's table:
+// all but those that stop, continue or are ignored by default, the two that
+// cannot be caught, and the requests to end or break, which are only noted
+// (tested below). Between SIGSYS and SIGRTMIN lie the real-time signals the
+// C library keeps for itself.
+std::vector<int> signalsThatEndAtOnce() {
+  const std::set<int> others = {SIGKILL, SIGSTOP,  SIGCHLD, SIGCONT, SIGTSTP, SIGTTIN, SIGTTOU,
+                                SIGURG,  SIGWINCH, SIGINT,  SIGTERM, SIGHUP,  SIGQUIT};
+  std::vector<int> signals;
+  for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+    const bool keptByTheLibrary = signal > SIGSYS && signal < SIGRTMIN;
+    if (!others.contains(signal) && !keptByTheLibrary) signals.push_back(signal);
+  }
+  return signals;
+}
+
+TEST_F(ExitHandlers, EverySignalThatEndsTheProgramRestoresTheTerminalRemovesTheTempFileAndEndsBySignal) {
+  const std::vector<int> signals = signalsThatEndAtOnce();
+  ASSERT_GE(signals.size(), 45u);  // SIGSEGV to SIGSYS, SIGRTMIN to SIGRTMAX
+  for (const int signal : signals) {
     EXPECT_EXIT(
         {
           prepareChild();
