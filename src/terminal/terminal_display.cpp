@@ -17,6 +17,7 @@
 #include "core/error.h"
 #include "core/program_end.h"
 #include "terminal/colour_mapping.h"
+#include "terminal/escaped_text.h"
 #include "terminal/exit_handlers.h"
 #include "terminal/printed_screen.h"
 #include "terminal/stream_display.h"
@@ -97,14 +98,15 @@ std::unique_ptr<TerminalDisplay> TerminalDisplay::open() {
   }
   SCREEN* curses = newterm(nullptr, stdout, stdin);
   if (curses == nullptr) {
-    std::fprintf(stderr, "quorvant: cannot use the terminal type \"%s\"\n", type);
+    std::fprintf(stderr, "quorvant: cannot use the terminal type \"%s\"\n", escapedText(type).c_str());
     return nullptr;
   }
   set_term(curses);
   if (!hasString("cup")) {
     endwin();
     delscreen(curses);
-    std::fprintf(stderr, "quorvant: the terminal type \"%s\" cannot place the cursor\n", type);
+    std::fprintf(stderr, "quorvant: the terminal type \"%s\" cannot place the cursor\n",
+                 escapedText(type).c_str());
     return nullptr;
   }
   setup.utf8 = localeIsUtf8();
