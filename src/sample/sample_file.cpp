@@ -27,6 +27,11 @@ SampleFile SampleFile::open(const std::string& name) {
   if (S_ISDIR(info.st_mode)) {
     raiseError(kPathFileAccessError);
   }
+  // A terminal is a keyboard: read as data, its keys (Ctrl+C, Esc) would
+  // become record bytes. It is refused as a file that cannot be read.
+  if (::isatty(descriptor)) {
+    raiseError(kPermissionDenied);
+  }
   file.isDevice_ = S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode);
   // A device or a pipe stays non-blocking: a read that finds no data yet
   // waits through the data wait, which still hears the keyboard and signals.

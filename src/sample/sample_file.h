@@ -11,8 +11,8 @@ namespace quorvant {
 class SampleFile : public ByteSource {
  public:
   // Opens `name` for reading. Raises 52 or 68 for a name that is refused
-  // before any open, the open's own error number when it fails, and 75 for a
-  // directory. Never waits for a pipe's writer.
+  // before any open, the open's own error number when it fails, 75 for a
+  // directory and 70 for a terminal. Never waits for a pipe's writer.
   static SampleFile open(const std::string& name);
 
   SampleFile(SampleFile&& other) noexcept;

@@ -1,8 +1,11 @@
 // Reading the sample from real files: the open and its errors through the
 // error trap, disk files against devices and pipes, and the file closed
 // afterwards.
+#include "sample/sample_file.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,6 +189,17 @@ TEST_F(SampleFileTest, LineFeedsAloneDoNotEndRecords) {
   EXPECT_EQ(sample.record(2), "0002 JONES\b0003 BROWN\b");
   EXPECT_EQ(sample.length(2), 22);
   EXPECT_EQ(sample.length(3), 0);
+}
+
+TEST_F(SampleFileTest, ATerminalIsRefusedAsAFileThatCannotBeRead) {
+  int master = -1;
+  int slave = -1;
+  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  const std::string name = ::ttyname(slave);
+  ASSERT_EQ(::write(master, "typed\r", 6), 6);  // keys waiting on the terminal
+  EXPECT_EQ(test::errorOf([&] { SampleFile::open(name); }), kPermissionDenied) << name;
+  ::close(master);
+  ::close(slave);
 }
 
 }  // namespace
