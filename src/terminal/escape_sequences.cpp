@@ -1,12 +1,11 @@
 #include "terminal/escape_sequences.h"
 
 #include <charconv>
+#include <system_error>
 
 namespace quorvant {
 
 namespace {
-
-constexpr std::size_t kLongestSequence = 24;
 
 constexpr int kF1 = 59;
 constexpr int kF11 = 133;
@@ -27,17 +26,13 @@ bool isParameter(unsigned char c) { return c >= 0x30 && c <= 0x3F; }
 bool isIntermediate(unsigned char c) { return c >= 0x20 && c <= 0x2F; }
 bool isFinal(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 
-SequenceStatus statusOfBody(std::string_view body, bool intermediatesAllowed) {
-  for (std::size_t i = 0; i < body.size(); ++i) {
-    const auto c = static_cast<unsigned char>(body[i]);
-    const bool last = i + 1 == body.size();
-    // rxvt ends shifted keys in '$', which is otherwise an intermediate byte.
-    const bool final = isFinal(c) || (intermediatesAllowed && c == '$');
-    if (final && last) return SequenceStatus::kComplete;
-    if (isParameter(c) || (intermediatesAllowed && isIntermediate(c) && c != '$')) continue;
-    return SequenceStatus::kInvalid;
-  }
-  return SequenceStatus::kIncomplete;
+// The bytes before `c` continued the sequence; `c` ends it, continues it or
+// breaks it.
+SequenceStatus statusWith(unsigned char c, bool intermediatesAllowed) {
+  // rxvt ends shifted keys in '$', which is otherwise an intermediate byte.
+  if (isFinal(c) || (intermediatesAllowed && c == '$')) return SequenceStatus::kComplete;
+  if (isParameter(c) || (intermediatesAllowed && isIntermediate(c))) return SequenceStatus::kIncomplete;
+  return SequenceStatus::kInvalid;
 }
 
 // Cursor keys and F1-F4 share their final letters between CSI and SS3.
@@ -129,7 +124,8 @@ std::optional<Key> keyForCsi(std::string_view body) {
     return std::nullopt;  // private sequences: mouse reports, replies to queries
   }
   int number = 1;
-  std::from_chars(parameters.data(), parameters.data() + parameters.size(), number);
+  const auto parsed = std::from_chars(parameters.data(), parameters.data() + parameters.size(), number);
+  if (parsed.ec == std::errc::result_out_of_range) return std::nullopt;
   if (final == '~' || final == '$' || final == '^' || final == '@') {
     return keyForNumber(number);
   }
@@ -149,13 +145,12 @@ Key scanCodeKey(int scanCode) {
 SequenceStatus sequenceStatus(std::string_view held) {
   if (held.size() > kLongestSequence) return SequenceStatus::kInvalid;
   if (held.size() <= 2) return SequenceStatus::kIncomplete;
-  if (held[1] == 'O') return statusOfBody(held.substr(2), false);
-  if (held[2] == '[') {  // Linux console F1-F5: Esc [ [ A-E
+  if (held[2] == '[' && held[1] == '[') {  // Linux console F1-F5: Esc [ [ A-E
     if (held.size() == 3) return SequenceStatus::kIncomplete;
     return held.size() == 4 && isFinal(static_cast<unsigned char>(held[3])) ? SequenceStatus::kComplete
                                                                             : SequenceStatus::kInvalid;
   }
-  return statusOfBody(held.substr(2), true);
+  return statusWith(static_cast<unsigned char>(held.back()), held[1] == '[');
 }
 
 std::optional<Key> keyForSequence(std::string_view sequence) {

@@ -2,6 +2,7 @@
 // keys (vt100/vt220, xterm, rxvt and the Linux console), as PC keystrokes.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -11,8 +12,15 @@ namespace quorvant {
 
 enum class SequenceStatus { kIncomplete, kComplete, kInvalid };
 
-// Where the bytes held so far (Esc, then '[' or 'O', then more) stand: still
-// open, complete, or broken by the last byte, which belongs to no sequence.
+// The longest sequence taken whole. Terminals answer queries with sequences
+// far longer than any key's (36 bytes for xterm's device attributes); longer
+// than this, the sequence is given up and what follows counts as typed.
+inline constexpr std::size_t kLongestSequence = 4096;
+
+// Where the bytes held so far (Esc, then '[' or 'O', then more) stand after
+// their last byte: still open, complete, or broken by that byte, which
+// belongs to no sequence. It is asked after every byte, so each byte before
+// the last one has already been found to continue the sequence.
 SequenceStatus sequenceStatus(std::string_view held);
 
 // The keystroke of a complete sequence; nothing for a sequence that stands

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "terminal/escape_sequences.h"
 #include "test_support.h"
 
 namespace quorvant {
@@ -99,6 +100,29 @@ TEST(KeyDecoder, SequencesThatStandForNoKeyAreDropped) {
       {"unknown vt220 number", "a\x1b[99~b", {"a", "b"}},
       {"private sequence (a report)", "\x1b[?1;2cx", {"x"}},
       {"keypad centre", "\x1b[E", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << c.name;
+}
+
+std::vector<Key> keysOf(const std::string& text) {
+  std::vector<Key> keys;
+  for (const char c : text) keys.push_back(Key(1, c));
+  return keys;
+}
+
+TEST(KeyDecoder, LongSequencesAreTakenWholeAndDropped) {
+  const std::string deviceAttributes = "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c";  // xterm, 36 bytes
+  const std::string atTheBound = "\x1b[" + std::string(kLongestSequence - 3, '7') + "m";
+  const std::vector<Case> cases = {
+      {"device attributes in a reply", "two-rec" + deviceAttributes + "ord.txt", keysOf("two-record.txt")},
+      {"a window report", "a\x1b[8;43;80tb", keysOf("ab")},
+      {"many parameters", "\x1b[" + std::string(200, ';') + "2mx", keysOf("x")},
+      {"intermediates and parameters", "\x1b[?1;2 !\"#1p!", keysOf("!")},
+      {"a number past any key's", "\x1b[99999999999999999999~y", keysOf("y")},
+      {"a key right after", deviceAttributes + "\x1b[A", {kUp}},
+      {"exactly the longest", atTheBound + "z", keysOf("z")},
+      // One byte more and the sequence is given up: that byte counts as typed.
+      {"past the longest", "\x1b[" + std::string(kLongestSequence - 2, '7') + "m", keysOf("m")},
   };
   for (const auto& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << c.name;
 }
