@@ -204,17 +204,28 @@ Key Console::pollKey() {
   }
   Key key = std::move(keys_.front());
   keys_.pop_front();
+  if (key == kRefusedKey) {
+    refuseKey();
+    return {};
+  }
   return key;
 }
 
 Key Console::waitForKey() {
+  beginReply();
+  return nextKey();
+}
+
+Key Console::nextKey() {
   for (;;) {
     present();
     fillKeys();
     while (!keys_.empty()) {
       Key key = std::move(keys_.front());
       keys_.pop_front();
-      if (!key.empty()) {
+      if (key == kRefusedKey) {
+        refuseKey();
+      } else if (!key.empty()) {
         return key;
       }
     }
@@ -223,11 +234,17 @@ Key Console::waitForKey() {
 }
 
 void Console::awaitKey() {
+  beginReply();
   // Keys typed before the screen is shown are typed ahead; a key pressed once
   // it is shown, even before the display starts waiting, ends the wait.
   fillKeys();
   present();
   display_.awaitPress(keys_);
+}
+
+void Console::refuseKey() {
+  if (!refusalHeard_) display_.beep();
+  refusalHeard_ = true;
 }
 
 void Console::discardTypedAhead() {

@@ -47,12 +47,20 @@ class Console {
   void writeBlanks(int count);
   void lineEnd();
 
-  // An empty text when no key is waiting, else the oldest keystroke.
+  // An empty text when no key is waiting, else the oldest keystroke (empty
+  // too for a refused key).
   Key pollKey();
-  // Calls PollKey until it gives a non-empty text, waiting without spinning.
+  // A key that is a whole reply: a reply begins, then the next key.
   Key waitForKey();
-  // Waits for a key pressed now and leaves it unread.
+  // The next key of the reply being typed: calls PollKey until it gives a
+  // non-empty text, waiting without spinning.
+  Key nextKey();
+  // Waits for a key pressed now and leaves it unread; the press is a reply.
   void awaitKey();
+  // Keys a reply cannot take (refused characters, keys past its length) beep
+  // once a reply, however many there are: a long paste beeps once.
+  void beginReply() { refusalHeard_ = false; }
+  void refuseKey();
   // Drops every keystroke typed ahead.
   void discardTypedAhead();
   // Waits until `fd`, a pipe or a device being read, has data or has ended;
@@ -71,6 +79,7 @@ class Console {
   Display& display_;
   Screen screen_;
   KeyQueue keys_;
+  bool refusalHeard_ = false;
 };
 
 // The integer text of a value: " 80 ", "-5 ", " 0 ".

@@ -45,8 +45,9 @@ std::string readLine(Console& console) {
       }
     }
   };
+  console.beginReply();
   for (;;) {
-    const Key key = console.waitForKey();
+    const Key key = console.nextKey();
     if (key.size() != 1) {
       continue;  // extended keys do not edit the line
     }
@@ -61,7 +62,7 @@ std::string readLine(Console& console) {
     } else if (static_cast<unsigned char>(c) < 32) {
       continue;  // other control keys are not part of a reply
     } else if (line.size() >= kMaxReplyLength) {
-      console.display().beep();
+      console.refuseKey();
     } else {
       line += c;
       echo(c);

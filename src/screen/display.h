@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -16,6 +17,16 @@ namespace quorvant {
 // of a shift key alone.
 using Key = std::string;
 using KeyQueue = std::deque<Key>;
+
+// A character typed that the console cannot take (code page 437 lacks it, or
+// its bytes were no character), or keys dropped from a full queue: it gives
+// no character, only a beep.
+inline constexpr std::string_view kRefusedKey{"\0\xff", 2};
+
+// The most keystrokes a display leaves waiting in a KeyQueue; a few thousand
+// is far beyond any typist. What does not fit is dropped, and counts as one
+// refused key.
+inline constexpr std::size_t kTypedAheadLimit = 4096;
 
 class Display {
  public:

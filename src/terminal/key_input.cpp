@@ -9,9 +9,39 @@
 
 namespace quorvant {
 
+namespace {
+
+constexpr char kBreakKey = 3;  // Ctrl+C
+
+void queueKey(Key key, KeyQueue& keys) {
+  if (keys.size() < kTypedAheadLimit) {
+    keys.push_back(std::move(key));
+  } else if (keys.size() == kTypedAheadLimit) {
+    keys.emplace_back(kRefusedKey);
+  }
+}
+
+}  // namespace
+
 bool KeyInput::ready(int fd) {
   pollfd entry{fd, POLLIN, 0};
   return poll(&entry, 1, 0) > 0;
+}
+
+void KeyInput::hand(KeyQueue& fresh, KeyQueue& keys) {
+  for (Key& key : fresh) {
+    typed_ = true;
+    if (noticesBreakKey_ && key.size() == 1 && key[0] == kBreakKey) {
+      breakNoted_ = true;
+    } else {
+      queueKey(std::move(key), keys);
+    }
+  }
+  fresh.clear();
+  if (decoder_.takeRefusals() > 0) {
+    typed_ = true;
+    queueKey(Key(kRefusedKey), keys);
+  }
 }
 
 bool KeyInput::readOnce(KeyQueue& keys) {
@@ -23,15 +53,28 @@ bool KeyInput::readOnce(KeyQueue& keys) {
     return false;
   }
   const auto now = KeyDecoder::Clock::now();
-  for (ssize_t i = 0; i < count; ++i) decoder_.feed(buffer[i], now, keys);
+  KeyQueue fresh;
+  for (ssize_t i = 0; i < count; ++i) decoder_.feed(buffer[i], now, fresh);
+  hand(fresh, keys);
   return true;
 }
 
-void KeyInput::collect(KeyQueue& keys) {
-  while (!atEnd_ && ready(fd_) && readOnce(keys)) {
+bool KeyInput::collect(KeyQueue& keys) {
+  typed_ = false;
+  // After a break the rest can wait: the display acts on the break first.
+  while (!atEnd_ && !breakNoted_ && ready(fd_) && readOnce(keys)) {
   }
-  decoder_.expire(KeyDecoder::Clock::now(), keys);
-  if (atEnd_) decoder_.flush(keys);
+  KeyQueue fresh;
+  decoder_.expire(KeyDecoder::Clock::now(), fresh);
+  if (atEnd_) decoder_.flush(fresh);
+  hand(fresh, keys);
+  return typed_;
+}
+
+bool KeyInput::takeBreak() {
+  const bool noted = breakNoted_;
+  breakNoted_ = false;
+  return noted;
 }
 
 void KeyInput::wait(int alsoFd) {

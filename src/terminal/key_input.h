@@ -10,11 +10,19 @@ namespace quorvant {
 
 class KeyInput {
  public:
-  KeyInput(int fd, KeyDecoder::Options options) : fd_(fd), decoder_(options) {}
+  // With `noticesBreakKey`, Ctrl+C is never queued: `takeBreak` tells of it.
+  KeyInput(int fd, KeyDecoder::Options options, bool noticesBreakKey = false)
+      : fd_(fd), decoder_(options), noticesBreakKey_(noticesBreakKey) {}
 
   // Reads every byte already waiting, without blocking, and appends the keys
-  // they complete. At the end of the input, bytes held back become keys.
-  void collect(KeyQueue& keys);
+  // they complete while `keys` holds fewer than kTypedAheadLimit; the first
+  // key past that becomes one refused key and the rest are dropped, so that
+  // memory stays bounded whatever arrives. Characters the decoder refuses
+  // add a refused key. At the end of the input, bytes held back become keys.
+  // Returns whether anything was typed, kept or not.
+  bool collect(KeyQueue& keys);
+  // Whether Ctrl+C came since the last call (only when it is noticed).
+  bool takeBreak();
   // Blocks until input arrives, a signal is noted, the escape delay of a
   // held-back byte runs out, or `alsoFd` (when not -1) has data or has ended.
   void wait(int alsoFd = -1);
@@ -25,13 +33,17 @@ class KeyInput {
 
   bool atEnd() const { return atEnd_ && !decoder_.pending(); }
   bool pending() const { return decoder_.pending(); }
-  int takeRefusals() { return decoder_.takeRefusals(); }
 
  private:
   bool readOnce(KeyQueue& keys);
+  // Moves the decoded keys of `fresh` into `keys`, within the limit.
+  void hand(KeyQueue& fresh, KeyQueue& keys);
 
   int fd_;
   KeyDecoder decoder_;
+  bool noticesBreakKey_;
+  bool breakNoted_ = false;
+  bool typed_ = false;
   bool atEnd_ = false;
 };
 

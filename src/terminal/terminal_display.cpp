@@ -27,8 +27,6 @@ namespace quorvant {
 
 namespace {
 
-constexpr char kBreakKey = 3;  // Ctrl+C
-
 bool hasString(const char* capability) {
   const char* value = tigetstr(const_cast<char*>(capability));
   return value != nullptr && value != reinterpret_cast<char*>(-1) && *value != '\0';
@@ -123,7 +121,7 @@ TerminalDisplay::TerminalDisplay(screen* curses, const Setup& setup)
       colourCount_(setup.colourCount),
       printAtEnd_(setup.printAtEnd),
       shellModes_(setup.shellModes),
-      input_(STDIN_FILENO, {.utf8 = setup.utf8, .streamLineEnds = false}) {
+      input_(STDIN_FILENO, {.utf8 = setup.utf8, .streamLineEnds = false}, true) {
   raw();
   noecho();
   nonl();
@@ -270,24 +268,14 @@ void TerminalDisplay::handleSignals() {
   if (events.suspend || events.resumed || events.resize) redrawFully();
 }
 
-bool TerminalDisplay::takeKeys(KeyQueue& fresh, KeyQueue& keys) {
-  const int refusals = input_.takeRefusals();
-  for (int i = 0; i < refusals; ++i) ::beep();
-  const bool pressed = refusals > 0 || !fresh.empty();
-  for (Key& key : fresh) {
-    if (key.size() == 1 && key[0] == kBreakKey) throw BreakRequest{};
-    keys.push_back(std::move(key));
-  }
-  fresh.clear();
-  return pressed;
+bool TerminalDisplay::takeKeys(KeyQueue& keys) {
+  handleSignals();
+  const bool typed = input_.collect(keys);
+  if (input_.takeBreak()) throw BreakRequest{};
+  return typed;
 }
 
-void TerminalDisplay::collectKeys(KeyQueue& keys) {
-  handleSignals();
-  KeyQueue fresh;
-  input_.collect(fresh);
-  takeKeys(fresh, keys);
-}
+void TerminalDisplay::collectKeys(KeyQueue& keys) { takeKeys(keys); }
 
 void TerminalDisplay::waitForKeys(KeyQueue& keys) {
   for (;;) {
@@ -300,7 +288,7 @@ void TerminalDisplay::waitForKeys(KeyQueue& keys) {
 
 void TerminalDisplay::awaitPress(KeyQueue& keys) {
   // The console took what was typed before; only a sequence still on its way
-  // belongs to that, a key arriving now is the press.
+  // belongs to that, a key arriving now is the press (a refused one too).
   while (input_.pending()) {
     input_.wait();
     collectKeys(keys);
@@ -308,14 +296,7 @@ void TerminalDisplay::awaitPress(KeyQueue& keys) {
   for (;;) {
     if (input_.atEnd()) raiseError(kInputPastEndOfFile);
     input_.wait();
-    handleSignals();
-    KeyQueue fresh;
-    input_.collect(fresh);
-    const bool onlyRefused = fresh.empty();
-    if (takeKeys(fresh, keys)) {
-      if (onlyRefused) keys.push_back(Key());  // a press that gives no character
-      return;
-    }
+    if (takeKeys(keys)) return;
   }
 }
 

@@ -48,9 +48,9 @@ class TerminalDisplay : public Display {
   void redrawFully();
   void handleSignals();
   void suspend();
-  // Moves decoded keys on; whether anything was pressed (a refused
-  // character counts). Ctrl+C becomes a break request.
-  bool takeKeys(KeyQueue& fresh, KeyQueue& keys);
+  // Acts on signals and takes the keys waiting; whether anything was
+  // pressed (a refused or dropped key counts). Ctrl+C is a break request.
+  bool takeKeys(KeyQueue& keys);
   void applyKeyModes();
 
   screen* curses_;

@@ -61,12 +61,28 @@ TEST_F(KeyboardTest, LineEntryEditsAndEchoes) {
   EXPECT_EQ(console.screen().cursorRow(), 2);
 }
 
-TEST_F(KeyboardTest, LineEntryStopsAt255CharactersWithABeep) {
+TEST_F(KeyboardTest, LineEntryStopsAt255CharactersWithOneBeepForAllItRefuses) {
   std::vector<Key> keys(300, "w");
   keys.push_back("\r");
   display.typeAhead(keys);
   EXPECT_EQ(readText(console, "").size(), 255u);
-  EXPECT_EQ(display.beeps(), 45);
+  EXPECT_EQ(display.beeps(), 1);
+  // The next reply beeps again, once.
+  display.typeAhead(keys);
+  EXPECT_EQ(readText(console, "").size(), 255u);
+  EXPECT_EQ(display.beeps(), 2);
+}
+
+TEST_F(KeyboardTest, RefusedKeysBeepOnceAReplyAndGiveNoCharacter) {
+  const Key refused(kRefusedKey);
+  display.typeAhead({refused, "a", refused, refused, "b", "\r"});
+  EXPECT_EQ(readText(console, ""), "ab");
+  EXPECT_EQ(display.beeps(), 1);
+  display.typeAhead({refused, refused, "y"});
+  EXPECT_EQ(console.waitForKey(), "y");  // a one-key reply
+  EXPECT_EQ(display.beeps(), 2);
+  display.typeAhead({refused});
+  EXPECT_EQ(console.pollKey(), "");
 }
 
 TEST_F(KeyboardTest, BackspaceAcrossAWrappedRowErasesTheRightCell) {
