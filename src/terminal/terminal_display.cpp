@@ -40,9 +40,16 @@ bool localeIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
 bool showsInOneColumn(char32_t glyph) { return ::wcwidth(static_cast<wchar_t>(glyph)) == 1; }
 
+// NO_COLOR set to anything but an empty text asks for no colours.
+bool coloursRefused() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return noColour != nullptr && *noColour != '\0';
+}
+
 // Colour pairs are numbered after the curses colour they draw on black.
+// Without colours (none on the terminal, or none wanted) bright shows as bold.
 int setUpColours() {
-  if (!has_colors() || start_color() != OK) return 0;
+  if (coloursRefused() || !has_colors() || start_color() != OK) return 0;
   int count = 0;
   if (COLORS >= 16 && COLOR_PAIRS >= 17) {
     count = 16;
