@@ -17,9 +17,12 @@
 #include "core/error.h"
 #include "core/program_end.h"
 #include "terminal/colour_mapping.h"
+#include "terminal/curses_output.h"
 #include "terminal/escaped_text.h"
 #include "terminal/exit_handlers.h"
+#include "terminal/output_filter.h"
 #include "terminal/printed_screen.h"
+#include "terminal/sgr_state.h"
 #include "terminal/stream_display.h"
 #include "terminal/write_all.h"
 
@@ -48,19 +51,21 @@ bool coloursRefused() {
 
 // Colour pairs are numbered after the curses colour they draw on black.
 // Without colours (none on the terminal, or none wanted) bright shows as bold.
-int setUpColours() {
-  if (coloursRefused() || !has_colors() || start_color() != OK) return 0;
-  int count = 0;
+ScreenColours setUpColours(bool defaultMayBeText) {
+  if (coloursRefused() || !has_colors() || start_color() != OK) return {};
+  ScreenColours colours;
   if (COLORS >= 16 && COLOR_PAIRS >= 17) {
-    count = 16;
+    colours.count = 16;
   } else if (COLORS >= 8 && COLOR_PAIRS >= 9) {
-    count = 8;
+    colours.count = 8;
   }
-  for (int pc = 0; pc < 16 && count > 0; ++pc) {
-    const TerminalColour colour = terminalColour(pc, count);
-    init_pair(static_cast<short>(colour.colour + 1), colour.colour, COLOR_BLACK);
+  colours.textIsDefault = colours.count > 0 && defaultMayBeText && use_default_colors() == OK;
+  const short background = colours.textIsDefault ? -1 : COLOR_BLACK;
+  for (int pc = 0; pc < 16 && colours.count > 0; ++pc) {
+    const TerminalColour colour = terminalColour(pc, colours.count);
+    init_pair(static_cast<short>(colour.colour + 1), colour.colour, background);
   }
-  return count;
+  return colours;
 }
 
 struct CellLook {
@@ -68,10 +73,38 @@ struct CellLook {
   short pair;
 };
 
-CellLook lookOf(int pc, int colourCount) {
-  if (colourCount == 0) return {pc >= 8 ? A_BOLD : A_NORMAL, 0};
-  const TerminalColour colour = terminalColour(pc, colourCount);
-  return {colour.bold ? A_BOLD : A_NORMAL, static_cast<short>(colour.colour + 1)};
+CellLook lookOf(int pc, const ScreenColours& colours) {
+  if (colours.count == 0) return {pc >= 8 ? A_BOLD : A_NORMAL, 0};
+  const TerminalColour colour = terminalColour(pc, colours.count);
+  const bool isDefault = colours.textIsDefault && colour.colour == COLOR_WHITE;
+  return {colour.bold ? A_BOLD : A_NORMAL, static_cast<short>(isDefault ? 0 : colour.colour + 1)};
+}
+
+// The terminal takes ANSI colours and attributes, which the output filter
+// reads and writes.
+bool isAnsi() {
+  const auto sequence = [](const char* capability, int value) {
+    return hasString(capability) ? std::string(tiparm(tigetstr(const_cast<char*>(capability)), value))
+                                 : std::string();
+  };
+  const bool sixteen =
+      COLORS < 16 || (sequence("setaf", 9) == "\x1b[91m" && sequence("setab", 9) == "\x1b[101m");
+  return sequence("setaf", 1) == "\x1b[31m" && sequence("setab", 1) == "\x1b[41m" && sixteen;
+}
+
+bool hasLineMoves() {
+  const auto move = [](const char* capability) {
+    return hasString(capability) ? std::string(tiparm(tigetstr(const_cast<char*>(capability)), 23))
+                                 : std::string();
+  };
+  return move("hpa") == "\x1b[24G" && move("vpa") == "\x1b[24d";
+}
+
+// Erasing fills with the background set at the moment. tmux does so,
+// although its terminal types do not say it.
+bool erasesWithBackground() {
+  const char* type = std::getenv("TERM");
+  return tigetflag(const_cast<char*>("bce")) > 0 || (type != nullptr && std::strncmp(type, "tmux", 4) == 0);
 }
 
 // Written by a crash handler: cursor shown, plain attributes, keypad back
@@ -84,9 +117,10 @@ std::string resetText() {
 
 struct TerminalDisplay::Setup {
   GlyphTable glyphs;
-  int colourCount;
+  ScreenColours colours;
   bool printAtEnd;
   termios shellModes;
+  termios outputShellModes;
   bool utf8;
 };
 
@@ -101,7 +135,9 @@ std::unique_ptr<TerminalDisplay> TerminalDisplay::open() {
     std::fprintf(stderr, "quorvant: cannot use the terminal: %s\n", std::strerror(errno));
     return nullptr;
   }
-  SCREEN* curses = newterm(nullptr, stdout, stdin);
+  tcgetattr(STDOUT_FILENO, &setup.outputShellModes);  // curses changes them at once
+  auto output = std::make_unique<CursesOutput>();
+  SCREEN* curses = newterm(nullptr, output->stream(), stdin);
   if (curses == nullptr) {
     std::fprintf(stderr, "quorvant: cannot use the terminal type \"%s\"\n", escapedText(type).c_str());
     return nullptr;
@@ -116,18 +152,21 @@ std::unique_ptr<TerminalDisplay> TerminalDisplay::open() {
   }
   setup.utf8 = localeIsUtf8();
   setup.glyphs = glyphTable(setup.utf8 ? GlyphMode::kUnicode : GlyphMode::kAscii, showsInOneColumn);
-  setup.colourCount = setUpColours();
+  const bool filtered = isAnsi() && output->prepareFilter({.utf8 = setup.utf8, .lineMoves = hasLineMoves()});
+  setup.colours = setUpColours(filtered && erasesWithBackground());
   // Without an alternate screen the last screen stays on the terminal anyway.
   setup.printAtEnd = hasString("rmcup");
-  return std::unique_ptr<TerminalDisplay>(new TerminalDisplay(curses, setup));
+  return std::unique_ptr<TerminalDisplay>(new TerminalDisplay(curses, setup, std::move(output)));
 }
 
-TerminalDisplay::TerminalDisplay(screen* curses, const Setup& setup)
+TerminalDisplay::TerminalDisplay(screen* curses, const Setup& setup, std::unique_ptr<CursesOutput> output)
     : curses_(curses),
+      output_(std::move(output)),
       glyphs_(setup.glyphs),
-      colourCount_(setup.colourCount),
+      colours_(setup.colours),
       printAtEnd_(setup.printAtEnd),
       shellModes_(setup.shellModes),
+      outputShellModes_(setup.outputShellModes),
       input_(STDIN_FILENO, {.utf8 = setup.utf8, .streamLineEnds = false}, true) {
   raw();
   noecho();
@@ -136,9 +175,16 @@ TerminalDisplay::TerminalDisplay(screen* curses, const Setup& setup)
   meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
   scrollok(stdscr, FALSE);
-  const CellLook blank = lookOf(kStartColour, colourCount_);
+  const CellLook blank = lookOf(kStartColour, colours_);
   wbkgdset(stdscr, ' ' | blank.attributes | COLOR_PAIR(blank.pair));
   applyKeyModes();
+  tcgetattr(STDIN_FILENO, &keyModes_);
+  tcgetattr(STDOUT_FILENO, &outputProgramModes_);
+  // Curses has set the modes through its own descriptor; from here on that
+  // descriptor is the in-memory file, and the modes are set here.
+  output_->capture();
+  if (OutputFilter* filter = output_->filter()) filter->setSize(LINES, COLS);
+  useScreenColours(true);
   installTerminalSignals();
   registerTerminalRestore(STDIN_FILENO, shellModes_, resetText());
 }
@@ -164,20 +210,56 @@ TerminalDisplay::~TerminalDisplay() {
     draw();
     refresh();
   }
-  endwin();
+  giveTerminalBack();
   unregisterTerminalRestore();
   if (printAtEnd_ && presented_) {
     std::fflush(stdout);
-    writeAll(STDOUT_FILENO, printedScreen(last_, glyphs_, colourCount_));
+    writeAll(STDOUT_FILENO, printedScreen(last_, glyphs_, colours_.count));
   }
   delscreen(curses_);
+}
+
+// The program's light grey on black where curses draws its default colours;
+// the terminal's own defaults again when it is given back.
+void TerminalDisplay::useScreenColours(bool screenColours) {
+  OutputFilter* filter = output_->filter();
+  if (filter == nullptr || !colours_.textIsDefault) return;
+  const int text = terminalColour(kStartColour, colours_.count).colour;
+  filter->setDefaultColours(screenColours ? text : SgrState::kDefaultColour,
+                            screenColours ? COLOR_BLACK : SgrState::kDefaultColour);
+}
+
+void TerminalDisplay::update() {
+  refresh();
+  output_->send();
+}
+
+// Curses ends its screen; the modes it would set back through its own
+// descriptor are set here when that descriptor is the in-memory file.
+void TerminalDisplay::giveTerminalBack() {
+  useScreenColours(false);
+  endwin();
+  output_->settle();
+  if (output_->captured()) {
+    tcsetattr(STDOUT_FILENO, TCSADRAIN, &outputShellModes_);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);
+  }
+}
+
+void TerminalDisplay::takeTerminalAgain() {
+  reset_prog_mode();
+  if (output_->captured()) {
+    tcsetattr(STDOUT_FILENO, TCSADRAIN, &outputProgramModes_);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &keyModes_);
+  }
+  useScreenColours(true);
 }
 
 void TerminalDisplay::present(const Screen& screen) {
   last_ = screen;
   presented_ = true;
   draw();
-  refresh();
+  update();
 }
 
 void TerminalDisplay::draw() {
@@ -202,7 +284,7 @@ void TerminalDisplay::draw() {
 
 void TerminalDisplay::drawCell(int y, int x, const Cell& cell) {
   const DrawnGlyph& glyph = glyphs_[cell.code];
-  const CellLook look = lookOf(cell.colour, colourCount_);
+  const CellLook look = lookOf(cell.colour, colours_);
   switch (glyph.kind) {
     case DrawnGlyph::Kind::kUnicode: {
       const wchar_t text[2] = {static_cast<wchar_t>(glyph.value), L'\0'};
@@ -229,7 +311,7 @@ void TerminalDisplay::drawNotice(const Viewport& view) {
               std::to_string(view.firstColumn + view.columnCount - 1);
   }
   notice += " shown";
-  const CellLook look = lookOf(kStartColour, colourCount_);
+  const CellLook look = lookOf(kStartColour, colours_);
   wattrset(stdscr, static_cast<int>(A_REVERSE | look.attributes | COLOR_PAIR(look.pair)));
   mvwaddnstr(stdscr, view.rowCount, 0, notice.c_str(), COLS);
   wattrset(stdscr, A_NORMAL);
@@ -252,16 +334,17 @@ void TerminalDisplay::redrawFully() {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resizeterm(size.ws_row, size.ws_col);
   }
+  if (OutputFilter* filter = output_->filter()) filter->setSize(LINES, COLS);
   drawnValid_ = false;
   clearok(curscr, TRUE);
   if (presented_) draw();
-  refresh();
+  update();
 }
 
 void TerminalDisplay::suspend() {
-  endwin();
+  giveTerminalBack();
   stopProcess();
-  reset_prog_mode();
+  takeTerminalAgain();
 }
 
 void TerminalDisplay::handleSignals() {
@@ -270,7 +353,7 @@ void TerminalDisplay::handleSignals() {
   if (events.suspend) {
     suspend();
   } else if (events.resumed) {
-    reset_prog_mode();  // stopped by a signal we could not catch
+    takeTerminalAgain();  // stopped by a signal we could not catch
   }
   if (events.suspend || events.resumed || events.resize) redrawFully();
 }
@@ -317,10 +400,13 @@ bool TerminalDisplay::waitForData(int fd, KeyQueue& keys) {
   return true;
 }
 
-void TerminalDisplay::beep() { ::beep(); }
+void TerminalDisplay::beep() {
+  ::beep();
+  output_->send();
+}
 
 void TerminalDisplay::pause(std::chrono::milliseconds duration) {
-  refresh();
+  update();
   KeyInput::sleep(static_cast<int>(duration.count()));
 }
 

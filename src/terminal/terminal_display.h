@@ -16,6 +16,17 @@ struct screen;  // curses' SCREEN
 
 namespace quorvant {
 
+class CursesOutput;
+
+// The colours on the terminal; none where it has none or none are wanted.
+struct ScreenColours {
+  int count = 0;
+  // The screen's light grey on black is drawn in curses' default colours,
+  // which the output filter turns into light grey on black; curses then
+  // erases and shifts with them where it would otherwise rewrite blanks.
+  bool textIsDefault = false;
+};
+
 class TerminalDisplay : public Display {
  public:
   // Sets the terminal up; on failure tells why on standard error and
@@ -39,13 +50,17 @@ class TerminalDisplay : public Display {
 
  private:
   struct Setup;
-  TerminalDisplay(screen* curses, const Setup& setup);
+  TerminalDisplay(screen* curses, const Setup& setup, std::unique_ptr<CursesOutput> output);
 
   void draw();
   void drawCell(int y, int x, const Cell& cell);
   void drawNotice(const Viewport& view);
   void placeCursor(const Viewport& view);
   void redrawFully();
+  void update();
+  void giveTerminalBack();
+  void takeTerminalAgain();
+  void useScreenColours(bool screenColours);
   void handleSignals();
   void suspend();
   // Acts on signals and takes the keys waiting; whether anything was
@@ -54,10 +69,14 @@ class TerminalDisplay : public Display {
   void applyKeyModes();
 
   screen* curses_;
+  std::unique_ptr<CursesOutput> output_;
   GlyphTable glyphs_;
-  int colourCount_;
+  ScreenColours colours_;
   bool printAtEnd_;
-  termios shellModes_;
+  termios shellModes_;        // of standard input, when the program started
+  termios keyModes_{};        // of standard input, while the program runs
+  termios outputShellModes_;  // of standard output, likewise
+  termios outputProgramModes_{};
   KeyInput input_;
 
   Screen last_;  // the screen last presented
