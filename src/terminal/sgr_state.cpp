@@ -35,6 +35,8 @@ bool applyCode(SgrState& state, const std::vector<int>& codes, std::size_t& i) {
     state.known = true;
     state.foreground = state.background = SgrState::kDefaultColour;
     state.attributes = 0;
+  } else if (code >= 10 && code <= 12) {
+    state.font = code;  // not reset by SGR 0
   } else if ((code >= 1 && code <= 5) || (code >= 7 && code <= 9)) {
     state.attributes |= bit(code);
   } else if (code >= 22 && code <= 29 && code != 26) {
@@ -132,6 +134,10 @@ std::string sgrBetween(const SgrState& from, const SgrState& to) {
   if (from.known && (from.attributes & ~to.attributes) == 0) {
     const std::string changes = changedCodes(from, to);
     if (changes.size() < codes.size()) codes = changes.empty() ? "" : changes.substr(1);
+  }
+  if (to.font != 0 && to.font != from.font) {
+    if (!codes.empty()) codes += ';';
+    codes += std::to_string(to.font);
   }
   if (!codes.empty()) {
     out += "\x1b[";

@@ -21,6 +21,7 @@ struct SgrState {
   char g0 = 0;
   char g1 = 0;
   char shift = 0;  // '\x0e' (SO) or '\x0f' (SI)
+  int font = 0;    // SGR 10 to 12, which the Linux console takes for its character sets
 
   friend bool operator==(const SgrState&, const SgrState&) = default;
 };

@@ -80,24 +80,36 @@ CellLook lookOf(int pc, const ScreenColours& colours) {
   return {colour.bold ? A_BOLD : A_NORMAL, static_cast<short>(isDefault ? 0 : colour.colour + 1)};
 }
 
-// The terminal takes ANSI colours and attributes, which the output filter
-// reads and writes.
-bool isAnsi() {
-  const auto sequence = [](const char* capability, int value) {
-    return hasString(capability) ? std::string(tiparm(tigetstr(const_cast<char*>(capability)), value))
-                                 : std::string();
-  };
+std::string capabilityWith(const char* capability, int value) {
+  return hasString(capability) ? std::string(tiparm(tigetstr(const_cast<char*>(capability)), value))
+                               : std::string();
+}
+
+// The terminal takes ANSI colours, and the output filter understands every
+// attribute that curses may send it (else curses writes unfiltered).
+bool filterUnderstands(OutputFilter::Options options) {
   const bool sixteen =
-      COLORS < 16 || (sequence("setaf", 9) == "\x1b[91m" && sequence("setab", 9) == "\x1b[101m");
-  return sequence("setaf", 1) == "\x1b[31m" && sequence("setab", 1) == "\x1b[41m" && sixteen;
+      COLORS < 16 || (capabilityWith("setaf", 9) == "\x1b[91m" && capabilityWith("setab", 9) == "\x1b[101m");
+  if (capabilityWith("setaf", 1) != "\x1b[31m" || capabilityWith("setab", 1) != "\x1b[41m" || !sixteen) {
+    return false;
+  }
+  OutputFilter probe(options);
+  for (const char* capability : {"sgr0", "op", "bold", "dim", "rev", "blink", "smul", "rmul", "smso", "rmso",
+                                 "sitm", "ritm", "invis", "smacs", "rmacs", "enacs"}) {
+    probe.filter(capabilityText(capability));
+  }
+  if (hasString("sgr")) {
+    for (int on = 0; on <= 9; ++on) {
+      const auto with = [on](int parameter) { return on == parameter ? 1 : 0; };
+      probe.filter(tiparm(tigetstr(const_cast<char*>("sgr")), with(1), with(2), with(3), with(4), with(5),
+                          with(6), with(7), with(8), with(9)));
+    }
+  }
+  return !probe.passingThrough();
 }
 
 bool hasLineMoves() {
-  const auto move = [](const char* capability) {
-    return hasString(capability) ? std::string(tiparm(tigetstr(const_cast<char*>(capability)), 23))
-                                 : std::string();
-  };
-  return move("hpa") == "\x1b[24G" && move("vpa") == "\x1b[24d";
+  return capabilityWith("hpa", 23) == "\x1b[24G" && capabilityWith("vpa", 23) == "\x1b[24d";
 }
 
 // Erasing fills with the background set at the moment. tmux does so,
@@ -152,7 +164,8 @@ std::unique_ptr<TerminalDisplay> TerminalDisplay::open() {
   }
   setup.utf8 = localeIsUtf8();
   setup.glyphs = glyphTable(setup.utf8 ? GlyphMode::kUnicode : GlyphMode::kAscii, showsInOneColumn);
-  const bool filtered = isAnsi() && output->prepareFilter({.utf8 = setup.utf8, .lineMoves = hasLineMoves()});
+  const OutputFilter::Options filtering{.utf8 = setup.utf8, .lineMoves = hasLineMoves()};
+  const bool filtered = filterUnderstands(filtering) && output->prepareFilter(filtering);
   setup.colours = setUpColours(filtered && erasesWithBackground());
   // Without an alternate screen the last screen stays on the terminal anyway.
   setup.printAtEnd = hasString("rmcup");
@@ -240,6 +253,9 @@ void TerminalDisplay::giveTerminalBack() {
   useScreenColours(false);
   endwin();
   output_->settle();
+  // Curses clears the bottom line in the terminal's colours as it leaves,
+  // unless it draws in them already: it does now, but they stood for others.
+  if (colours_.textIsDefault && !printAtEnd_) writeAll(STDOUT_FILENO, capabilityText("el"));
   if (output_->captured()) {
     tcsetattr(STDOUT_FILENO, TCSADRAIN, &outputShellModes_);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);

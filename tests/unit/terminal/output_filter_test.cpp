@@ -39,6 +39,13 @@ TEST(OutputFilter, AttributesThatChangeNothingAreNotSent) {
       {"a background already set", {"\x1b[97m\x1b[40mA\x1b[37m\x1b[40mB"}, "\x1b[97;40mA\x1b[37mB"},
       {"an attribute that goes takes a reset", {"\x1b[1mA\x1b(B\x1b[m\x1b[37mB"}, "\x1b[1mA\x1b[0;37mB"},
       {"256 colours", {"\x1b[38;5;200mA\x1b[91mB"}, "\x1b[38;5;200mA\x1b[91mB"},
+      {"the Linux console's character sets (SGR 10 and 11) outlast a reset",
+       {"\x1b[0;10m\x0f"
+        "a\x1b[0;11m\x0e"
+        "q\x1b[0;10m\x0f"
+        "b\x1b[m\x0f"
+        "c"},
+       "\x0f\x1b[10ma\x0e\x1b[11mq\x0f\x1b[10mbc"},
       {"character sets are attributes too", {"\x1b)0\x0eq\x0f\x1b(B\x1b[mx\x0eq"}, "\x1b)0\x0eq\x0fx\x0eq"},
   };
   for (const auto& c : cases) EXPECT_EQ(filtered(c.writes), c.sent) << c.name;
@@ -118,7 +125,7 @@ TEST(SgrState, ParametersUnderstoodAndNot) {
   EXPECT_EQ(state.attributes, 0u);
   EXPECT_EQ(state.background, 17);
   const SgrState before = state;
-  for (const char* refused : {"21", "38;2;1;2;3", "4:3", "10", "?1", "38;5;300", "6"}) {
+  for (const char* refused : {"21", "38;2;1;2;3", "4:3", "13", "?1", "38;5;300", "6"}) {
     EXPECT_FALSE(applySgr(state, refused)) << refused;
     EXPECT_EQ(state, before) << refused;
   }
