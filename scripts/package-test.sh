@@ -52,10 +52,16 @@ done
 [ -x "$root/usr/bin/quorvant" ] && pass "files in place"
 
 # The dependencies: named, and satisfied on this machine.
+# Curses is linked in where its archives are found; where the program needs
+# its shared libraries, Depends must name their packages.
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libncursesw6 libtinfo6; do
-  grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
+needed=$(ldd "$root/usr/bin/quorvant")
+for library in libncursesw libtinfo; do
+  if grep -q "$library\.so\.6" <<<"$needed"; then
+    grep -qE "(^|, )${library}6( |,|$)" <<<"$depends" || fail "Depends lacks ${library}6: $depends"
+  fi
 done
+grep -qE "(^|, )libc6( |,|$)" <<<"$depends" || fail "Depends lacks libc6: $depends"
 satisfied() {  # one dependency: "name" or "name (op version)"
   local name op want have
   read -r name op want <<<"${1//[()]/ }"
