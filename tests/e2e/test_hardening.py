@@ -19,6 +19,7 @@ import unittest
 
 import harness
 from harness import PRESS_ANY_KEY, SHORTFIRST_QUESTION, WAIT
+from test_exits import sanitized
 
 MIB = 1 << 20
 TERM = "xterm-256color"
@@ -176,6 +177,8 @@ class EverySignal(unittest.TestCase):
 
 class TypedAhead(unittest.TestCase):
     def test_ten_megabytes_of_piped_keys_keep_memory_within_16_mib(self):
+        if sanitized(harness.program()):
+            self.skipTest("a sanitizer's shadow memory and quarantine are no part of the program's own")
         with harness.workdir() as work:
             harness.copy_example("two-record.txt", work)
             read_end, write_end = os.pipe()
@@ -269,7 +272,8 @@ class FromTheKeyboard(unittest.TestCase):
 class TerminalType(unittest.TestCase):
     def test_an_unusable_term_is_shown_with_its_control_bytes_escaped(self):
         with harness.workdir() as work:
-            program = PtyProgram([], work, env={"TERM": "vt\x1b]0;owned\x07\x1b[2J"})
+            # Curses keeps what it allocated for a terminal it could not use.
+            program = PtyProgram([], work, env={"TERM": "vt\x1b]0;owned\x07\x1b[2J", "ASAN_OPTIONS": "detect_leaks=0"})
             try:
                 self.assertEqual(program.wait_exit(), 1)
                 deadline = time.monotonic() + WAIT
