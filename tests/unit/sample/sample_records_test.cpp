@@ -127,11 +127,17 @@ TEST_F(SampleRecordsTest, AnEmptyFileRaises62) {
 }
 
 TEST_F(SampleRecordsTest, RecordsAreMaskedAndKeepTheirLength) {
-  const SampleSet sample = read("a\tb\n\rc\0d\rLF\nonly\n"s);
-  EXPECT_EQ(sample.record(1), "a\bb\b\bcd");
-  EXPECT_EQ(sample.length(1), 7);
-  EXPECT_EQ(sample.record(2), "LF\bonly\b");
-  EXPECT_EQ(sample.length(2), 8);
+  // A PC file: the line feeds stay in the records.
+  const SampleSet sample = read("PC\ra\tb\n\rc\0d\rLF\nonly\n"s);
+  EXPECT_EQ(sample.record(2), "a\bb\b\bcd");
+  EXPECT_EQ(sample.length(2), 7);
+  EXPECT_EQ(sample.record(3), "LF\bonly\b");
+  EXPECT_EQ(sample.length(3), 8);
+  // A text file of this system: the carriage returns that stay are masked.
+  const SampleSet unix = read("a\tb\nc\rd\r\n"s);
+  EXPECT_EQ(unix.record(1), "a\bb");
+  EXPECT_EQ(unix.record(2), "c\bd");
+  EXPECT_EQ(unix.length(2), 3);
 }
 
 TEST_F(SampleRecordsTest, An26InLineFiveOfADiskFileEndsTheSampleThere) {
