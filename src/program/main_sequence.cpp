@@ -2,6 +2,7 @@
 
 #include "console/read_reply.h"
 #include "core/pc_colour.h"
+#include "core/program_end.h"
 #include "editor/header_panel.h"
 #include "editor/layout_editor.h"
 #include "editor/starting_estimates.h"
@@ -15,16 +16,34 @@ namespace quorvant {
 
 namespace {
 
-constexpr int kMaxParameters = 10;
+// Help, the version or a usage message, on the screen just cleared; the
+// session goes on.
+void endUnlessSession(Console& console, const CommandLine& commandLine) {
+  switch (commandLine.request) {
+    case Request::kSession:
+      return;
+    case Request::kHelpWords:
+    case Request::kHelpOption:
+      showHelpPages(console);
+      throw ProgramEnd{};
+    case Request::kVersion:
+      console.writeLine(versionLine());
+      throw ProgramEnd{};
+    case Request::kUsageError:
+      console.writeLine(commandLine.message);
+      throw ProgramEnd{kExitUsage};
+  }
+}
 
 }  // namespace
 
-void runMainSequence(Console& console, ProgramState& state, std::string_view commandTail) {
+void runMainSequence(Console& console, ProgramState& state, const CommandLine& commandLine) {
   state.trap.select(Handler::kInputFile);
   console.clearScreen();
-  const CommandLineNames names = parseCommandLine(console, commandTail, kMaxParameters);
-  state.inputFileName = names.inputFileName;
-  state.iniFileName = names.iniFileName;
+  endUnlessSession(console, commandLine);
+  const std::vector<std::string>& names = commandLine.names;
+  if (!names.empty()) state.inputFileName = names[0];
+  if (names.size() > 1) state.iniFileName = names[1];
   showHelpPages(console);
   state.geometry = askScreenHeight(console);
   if (state.inputFileName.empty()) {

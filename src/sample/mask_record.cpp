@@ -26,7 +26,7 @@ void maskRecord(Console& console, std::string& record, Int16 length) {
     if (record[p] == kEndOfFileMark) {
       console.writeLine("End of File Character Detected; quiting");
       console.awaitKey();
-      throw ProgramEnd{};
+      throw ProgramEnd{kExitEndOfFileCharacter};
     }
   }
 }

@@ -153,10 +153,15 @@ TEST_F(SampleRecordsTest, An26InLineFiveOfADiskFileEndsTheSampleThere) {
 
 TEST_F(SampleRecordsTest, An26FromADeviceEndsTheProgramThroughTheMask) {
   display.pressLater("k");
-  EXPECT_THROW(read("ok\r\nfif\x1a"
-                    "th\r\nmore\r\n",
-                    true),
-               ProgramEnd);
+  try {
+    read(
+        "ok\r\nfif\x1a"
+        "th\r\nmore\r\n",
+        true);
+    ADD_FAILURE() << "the program did not end";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, kExitEndOfFileCharacter);
+  }
   EXPECT_EQ(display.shown().rowText(1), "End of File Character Detected; quiting");
   EXPECT_EQ(display.presses(), 1);
 }
