@@ -3,6 +3,7 @@
 #include "console/read_reply.h"
 #include "core/pc_colour.h"
 #include "core/program_end.h"
+#include "files/file_names.h"
 
 namespace quorvant {
 
@@ -39,7 +40,7 @@ ErrorTrap::Outcome ErrorTrap::inputFileHandler(const Error& error) {
   } else {
     fatalPath(error);
   }
-  inputFileName_ = readText(console_, "Name of Input File:  ");
+  inputFileName_ = fileNameFromTyped(readText(console_, "Name of Input File:  "));
   return Outcome::kRetry;
 }
 
@@ -55,7 +56,7 @@ ErrorTrap::Outcome ErrorTrap::iniFileHandler(const Error& error) {
   } else {
     fatalPath(error);
   }
-  iniFileName_ = readText(console_, "Name of .ini File:  ") + ".ini";
+  iniFileName_ = fileNameFromTyped(readText(console_, "Name of .ini File:  ")) + ".ini";
   return Outcome::kRetry;
 }
 

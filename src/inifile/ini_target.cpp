@@ -11,6 +11,7 @@
 #include "core/error.h"
 #include "core/pc_colour.h"
 #include "files/file_errors.h"
+#include "files/file_names.h"
 #include "inifile/ini_writer.h"
 
 namespace quorvant {
@@ -31,7 +32,7 @@ void blankPromptRow(Console& console, int row) {
 
 // A typed name gets ".ini" unless it holds it somewhere already (in lower case).
 std::string askIniFileName(Console& console) {
-  std::string name = readText(console, "Enter FILENAME (.ini will be added): ");
+  std::string name = fileNameFromTyped(readText(console, "Enter FILENAME (.ini will be added): "));
   if (name.find(".ini") == std::string::npos) name += ".ini";
   return name;
 }
@@ -49,7 +50,7 @@ void openAndClose(const std::string& name) {
 }
 
 bool confirmOverwrite(Console& console, const std::string& name) {
-  console.writeData(name);
+  console.writeData(fileNameForScreen(name));
   console.writeLine(" already exists; overwrite? [No]");
   return startsWithYes(console.waitForKey());
 }

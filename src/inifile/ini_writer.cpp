@@ -1,6 +1,7 @@
 #include "inifile/ini_writer.h"
 
 #include "console/read_reply.h"
+#include "files/file_names.h"
 #include "files/replacement_file.h"
 #include "inifile/ini_lines.h"
 
@@ -21,7 +22,7 @@ void writeIniFile(Console& console, ErrorTrap& trap, std::string& iniFileName, c
 
   console.lineEnd();
   console.writeText("Initialization parameters written to ");
-  console.writeDataLine(iniFileName);
+  console.writeDataLine(fileNameForScreen(iniFileName));
 }
 
 }  // namespace quorvant

@@ -6,6 +6,7 @@
 #include "editor/header_panel.h"
 #include "editor/layout_editor.h"
 #include "editor/starting_estimates.h"
+#include "files/file_names.h"
 #include "inifile/ini_target.h"
 #include "program/command_line.h"
 #include "program/help_pages.h"
@@ -47,7 +48,7 @@ void runMainSequence(Console& console, ProgramState& state, const CommandLine& c
   showHelpPages(console);
   state.geometry = askScreenHeight(console);
   if (state.inputFileName.empty()) {
-    state.inputFileName = readText(console, "Name of Input File:  ");
+    state.inputFileName = fileNameFromTyped(readText(console, "Name of Input File:  "));
   }
   state.sample = readSampleSet(console, state.trap, state.inputFileName);
   state.layout = estimateLayout(console, state.sample);

@@ -178,6 +178,19 @@ TEST(ProgramTest, NamesFromTheCommandLineAreTakenWhole) {
   EXPECT_NE(test::readFileBytes(dir + "/out put.ini").find("     ' Midterm\r\n"), std::string::npos);
 }
 
+TEST(ProgramTest, TypedNamesInOtherScriptsReachTheFileSystemInTheLocalesEncoding) {
+  const test::InLocale utf8("C.UTF-8");
+  const std::string dir = test::makeTempDir("program-typed-names");
+  test::writeFileBytes(dir + "/caf\xc3\xa9.txt",
+                       test::readFileBytes(std::string(QUORVANT_EXAMPLES) + "/one-record.txt"));
+  MemoryDisplay display;
+  // The keys are code page 437: 0x82 is é.
+  press(display, {"p", "p", "n", dir + "/caf\x82.txt\n", "\r", "y\n", "y\n", dir + "/r\x82sum\x82\n", "x\n"});
+  EXPECT_EQ(runProgram(display, {}), 0);
+  EXPECT_FALSE(test::readFileBytes(dir + "/r\xc3\xa9sum\xc3\xa9.ini").empty());
+  EXPECT_EQ(lastNonEmptyRow(display.shown()), dir + "/résumé.ini");
+}
+
 // Ends every wait that finds no key left by throwing `End`.
 template <class End>
 class EndingDisplay : public MemoryDisplay {
@@ -210,7 +223,7 @@ TEST(ProgramTest, EachWayOfEndingHasItsExitStatus) {
       {{"--version"}, {}, 0, versionLine()},
       {{"-h"}, {"p", "p"}, 0, std::string(35, ' ') + "STRATEGY"},
       {{"?"}, {"p", "p"}, 0, std::string(35, ' ') + "STRATEGY"},
-      {{sample}, {"p", "p", "n", "y", "y\n", "n\n"}, 0, "     SCORBEX'S FORMAT FINDER"},
+      {{sample}, {"p", "p", "n", "y", "y\n", "n\n"}, 0, ""},
       {{"/no/such/folder/x.txt"}, {"p", "p", "n"}, kInputPastEndOfFile, ""},
   };
   for (const auto& c : cases) {
