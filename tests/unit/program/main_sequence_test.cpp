@@ -56,6 +56,43 @@ TEST(ScreenHeightTest, KeysThatMeanYesSwitchTo43Rows) {
   }
 }
 
+TEST(ScreenHeightTest, AYesOnAWindowOfFewerThan43RowsGives25RowsAndSaysWhy) {
+  struct Case {
+    int windowRows;
+    Key key;
+    int rows;
+    bool notice;
+  };
+  const Case cases[] = {{24, "y", 25, true},
+                        {42, "\r", 25, true},
+                        {42, "n", 25, false},
+                        {43, "y", 43, false},
+                        {60, " ", 43, false}};
+  for (const auto& c : cases) {
+    MemoryDisplay display;
+    display.setWindowRows(c.windowRows);
+    display.pressLater(c.key);
+    Console console(display);
+    console.moveCursor(24, 1);
+    const ScreenGeometry geometry = askScreenHeight(console);
+    EXPECT_EQ(console.rowCount(), c.rows) << c.windowRows;
+    EXPECT_EQ(geometry.promptRow, c.rows - 1) << c.windowRows;
+    if (c.notice) {
+      EXPECT_EQ(test::rows(console.screen(), 22, 24),
+                (std::vector<std::string>{"Use 43 lines per screen [Yes]?",
+                                          "The window has fewer than 43 rows: 25 lines per screen.", ""}));
+      EXPECT_EQ(console.screen().cursorRow(), 24);
+    } else if (c.rows == 25) {
+      EXPECT_EQ(console.screen().rowText(23), "Use 43 lines per screen [Yes]?");
+    }
+  }
+  // A display that cannot show 43 rows at all still refuses them with error 5.
+  MemoryDisplay display(25);
+  display.pressLater("y");
+  Console console(display);
+  EXPECT_EQ(test::errorOf([&] { askScreenHeight(console); }), kIllegalFunctionCall);
+}
+
 TEST(ScreenHeightTest, ATypedAheadKeyIsTheAnswer) {
   MemoryDisplay display;
   display.typeAhead({"n"});
