@@ -81,7 +81,7 @@ class Overflow(unittest.TestCase):
                 screen = term.wait_text(HIT_ANY_KEY)
                 assert_fatal_report(self, screen, 6, "Overflow")
                 self.assertEqual(screen[19], "Name: Start 40000Unrecoverable error-- 6")
-                self.assertEqual(term.press_until_exit(), 0)
+                self.assertEqual(term.press_until_exit(), 6, "the error number is the exit status")
                 before, after = term.stty()
                 self.assertEqual(before, after, "terminal modes restored")
 

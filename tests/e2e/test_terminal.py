@@ -8,6 +8,8 @@ import unittest
 import harness
 from harness import NAME_PROMPT, PRESS_ANY_KEY, QUIT_PROMPT, SCREEN_QUESTION, SHORTFIRST_QUESTION, Terminal
 
+TOO_FEW_ROWS = "The window has fewer than 43 rows: 25 lines per screen."
+
 HIT_ANY_KEY = "Hit any key to return to system"
 
 
@@ -87,26 +89,26 @@ class SmallWindow(unittest.TestCase):
                 self.assertEqual(before, after)
 
 
-    def test_43_row_console_in_a_25_row_window(self):
-        # Enter is yes: a console taller than the window, shown around the cursor.
+    def test_yes_to_43_rows_in_a_25_row_window_gives_25_rows(self):
+        # Enter is yes; a 43-row console would hide the header for the whole
+        # edit, so the console stays at 25 rows and a line says why.
         with harness.workdir() as work:
             harness.copy_example("one-record.txt", work)
             with Terminal(["one-record.txt"], cwd=work) as term:
                 harness.pass_help_pages(term)
                 term.keys("Enter")
-                rows = term.wait_text(SHORTFIRST_QUESTION, row=2)
-                self.assertIn("80x43", rows[24], "a notice on the last line")
+                rows = term.wait_text(SHORTFIRST_QUESTION, row=24)
+                self.assertEqual(rows[21:23], [harness.SCREEN_QUESTION.rstrip(), TOO_FEW_ROWS])
                 term.type("y")
-                rows = term.wait_text(QUIT_PROMPT.rstrip())
-                row = rows.index(QUIT_PROMPT.rstrip()) + 1
-                self.assertEqual(term.cursor(), (row, len(QUIT_PROMPT) + 1))
-                self.assertIn("80x43", rows[24])
+                rows = term.wait_text(QUIT_PROMPT.rstrip(), row=24)
+                self.assertTrue(rows[0].startswith("     SCORBEX'S FORMAT FINDER"), rows[0])
+                self.assertTrue(rows[3].startswith("Start: 11  20"), rows[3])
+                self.assertNotIn("Window too small", "\n".join(rows))
+                self.assertEqual(term.cursor(), (24, len(QUIT_PROMPT) + 1))
                 term.line("y")
-                term.wait_text("Make a FILENAME.ini file [No]?")
+                term.wait_text("Make a FILENAME.ini file [No]?", row=24)
                 term.line("n")
                 self.assertEqual(term.wait_exit(), 0)
-                # Back at 25 rows, which fit: cleared, no notice.
-                self.assertEqual(term.screen(), [""] * 25)
                 before, after = term.stty()
                 self.assertEqual(before, after)
 
@@ -143,7 +145,7 @@ class TerminalModesAfterEveryEnd(unittest.TestCase):
                 harness.pass_help_pages(term)
                 term.type("n")
                 term.wait_text(HIT_ANY_KEY)
-                self.assertEqual(term.press_until_exit(), 0)
+                self.assertEqual(term.press_until_exit(), 62, "the error number is the exit status")
                 self.check_modes(term)
 
     def test_break_key(self):
@@ -159,7 +161,7 @@ class TerminalModesAfterEveryEnd(unittest.TestCase):
                 rows = term.wait_text(HIT_ANY_KEY)
                 text = [r.rstrip() for r in rows]
                 self.assertTrue(any(r.endswith("*Break*") for r in text), "\n".join(text))
-                self.assertEqual(term.press_until_exit(), 0)
+                self.assertEqual(term.press_until_exit(), 130, "the break's status")
                 self.check_modes(term)
 
     def test_termination_signals(self):
