@@ -1,12 +1,11 @@
 """The layout editor in a real terminal: refused replies on the prompt row,
-the ShortFirst entry, and an entry that overflows. (A full session with
+the ShortFirst entry, and an entry that overflows and is asked again. (A full session with
 changed values is the scripted case typical-run.)"""
 
 import unittest
 
 import harness
 from harness import QUIT_PROMPT, Terminal
-from test_errors import HIT_ANY_KEY, assert_fatal_report
 
 REDO = "Redo from start"
 
@@ -39,12 +38,11 @@ class RefusedReplies(unittest.TestCase):
                     for reply in ("", "", "", "", "", ""):
                         term.line(reply)
                     screen = term.wait_text(QUIT_PROMPT.rstrip(), row=prompt_row)
-                    # Two refusals scrolled four rows. The header panel stays
-                    # shifted; rows 4 onwards are redrawn in place, and row 4
-                    # keeps what stood right of its last value.
-                    self.assertEqual(screen[0], before[4])
-                    self.assertEqual(screen[3], before[3].ljust(63) + before[7][63:])
-                    self.assertEqual(screen[5:prompt_row - 1], before[5:prompt_row - 1])
+                    # Two refusals scrolled four rows: the next pass draws the
+                    # header panel again and starts from a whole screen, with
+                    # no stale values row behind.
+                    self.assertEqual(screen[: prompt_row - 1], before[: prompt_row - 1])
+                    self.assertEqual(screen[prompt_row - 1], QUIT_PROMPT.rstrip())
 
 
 class ShortFirstEntry(unittest.TestCase):
@@ -70,18 +68,33 @@ class ShortFirstEntry(unittest.TestCase):
 
 
 class Overflow(unittest.TestCase):
-    def test_entry_of_40000_ends_with_error_6(self):
+    def test_entry_of_40000_is_asked_again_then_a_normal_pass(self):
         with harness.workdir() as work:
             harness.copy_example("one-record.txt", work)
             with Terminal(["one-record.txt"], cwd=work) as term:
-                harness.start_to_editor(term)
+                before = harness.start_to_editor(term)
                 term.line("")
                 term.wait_text("Name: Start", row=24)
                 term.line("40000")
-                screen = term.wait_text(HIT_ANY_KEY)
-                assert_fatal_report(self, screen, 6, "Overflow")
-                self.assertEqual(screen[19], "Name: Start 40000Unrecoverable error-- 6")
-                self.assertEqual(term.press_until_exit(), 0)
+                # "Overflow" below the prompt row; the same entry in its place,
+                # nothing above it moved.
+                screen = term.wait_text("Overflow", row=25)
+                self.assertEqual(screen[24], "Overflow")
+                self.assertEqual(screen[23], "Name: Start")
+                self.assertEqual(screen[:23], before[:23])
+                self.assertEqual(term.cursor(), (24, 13))
+                term.line("12")
+                term.wait_text("Length", row=24)
+                self.assertEqual(term.row(25), "", "the message goes with a good reply")
+                for reply in ("", "", "", "", ""):
+                    term.line(reply)
+                screen = term.wait_text(QUIT_PROMPT.rstrip(), row=24)
+                self.assertTrue(screen[3].startswith("Start: 12  20"), screen[3])
+                self.assertEqual(screen[:3], before[:3])
+                term.line("y")
+                term.wait_text("Make a FILENAME.ini file [No]?", row=24)
+                term.line("n")
+                self.assertEqual(term.wait_exit(), 0)
                 before, after = term.stty()
                 self.assertEqual(before, after, "terminal modes restored")
 

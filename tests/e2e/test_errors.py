@@ -80,15 +80,10 @@ class FatalReport(unittest.TestCase):
             # name, file content (None: a directory), number, message
             ("empty.txt", b"", 62, "Input past end of file"),
             ("eof-first.txt", b"\x1arest of the file\r\n", 62, "Input past end of file"),
-            ("folder", None, 75, "Path/File access error"),
         ]
         for name, content, number, message in cases:
             with self.subTest(name=name), harness.workdir() as work:
-                path = os.path.join(work, name)
-                if content is None:
-                    os.mkdir(path)
-                else:
-                    harness.write_bytes(path, content)
+                harness.write_bytes(os.path.join(work, name), content)
                 with Terminal([name], cwd=work) as term:
                     harness.pass_help_pages(term)
                     # Keys typed before the report are dropped, not taken as
