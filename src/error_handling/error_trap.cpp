@@ -14,8 +14,12 @@ bool isBadName(int number) {
   return number == kBadFileNameOrNumber || number == kFileNotFound || number == kBadFileName;
 }
 
-// A file that cannot be read or written, or a folder: another name mends it.
-bool isRefusal(int number) { return number == kPermissionDenied || number == kPathFileAccessError; }
+// A file or device that cannot be read or written, or a folder: another name
+// mends it.
+bool isRefusal(int number) {
+  return number == kPermissionDenied || number == kPathFileAccessError || number == kDeviceUnavailable ||
+         number == kDeviceIoError;
+}
 
 // The error's own message: "Permission denied; try again."
 std::string tryAgain(int number) { return std::string(errorMessage(number)) + "; try again."; }

@@ -1,10 +1,10 @@
 """Hostile input files, end to end: files that never end a line, endless
-devices, a pipe without a writer, files that cannot be read, device words,
-every byte value in the data and escape sequences in file names. Each ends
-with its documented message or recovery within seconds, reads a bounded
-amount however large the file, and gives the terminal back as it found it.
+devices, a pipe without a writer, every byte value in the data and escape
+sequences in file names. Each ends with its documented message or recovery
+within seconds, reads a bounded amount however large the file, and gives the
+terminal back as it found it.
 (An empty file and a missing file are in test_errors; a file that cannot
-be read, a directory and a one-record file in test_slips.)"""
+be read, a directory, a device word and a one-record file in test_slips.)"""
 
 import os
 import shlex
@@ -101,8 +101,6 @@ class FatalInputs(unittest.TestCase):
             ("one-line-4mib", no_line_end, 5, "Illegal function call"),
             ("/dev/zero", None, 5, "Illegal function call"),
             ("fifo-no-writer", os.mkfifo, 62, "Input past end of file"),
-            ("LPT1:x", None, 68, "Device unavailable"),
-            ("com2:data.txt", None, 68, "Device unavailable"),
         ]
         read = {}
         for name, make, number, message in cases:

@@ -42,7 +42,7 @@ def quit_to_offer(term):
 
 
 class UnusableFiles(unittest.TestCase):
-    def test_unreadable_sample_folder_and_protected_folder_then_good_names(self):
+    def test_device_word_unreadable_sample_folder_and_protected_folder_then_good_names(self):
         prefix = run_as_nobody_prefix()
         if prefix is None:
             self.skipTest("running as root without a way to run the program as an ordinary user")
@@ -56,6 +56,8 @@ class UnusableFiles(unittest.TestCase):
             os.mkdir(locked, 0o555)
             with AsUser(prefix=prefix, cwd=work) as term:
                 to_name_prompt(term)
+                term.line("LPT1:x")
+                term.wait_text("Device unavailable; try again.", row=23)
                 term.line("secret.txt")
                 term.wait_text("Permission denied; try again.", row=23)
                 term.line("folder")
@@ -63,8 +65,10 @@ class UnusableFiles(unittest.TestCase):
                 term.line("one-record.txt")
                 rows = term.wait_text(SHORTFIRST_QUESTION, row=24)
                 self.assertEqual(
-                    rows[18:24],
+                    rows[16:24],
                     [
+                        NAME_PROMPT + "LPT1:x",
+                        "Device unavailable; try again.",
                         NAME_PROMPT + "secret.txt",
                         "Permission denied; try again.",
                         NAME_PROMPT + "folder",

@@ -68,8 +68,7 @@ TEST_F(ErrorTrapTest, IniFileHandlerContinuesOnAMissingFileAndAddsIniToNewNames)
 
 TEST_F(ErrorTrapTest, OtherErrorsTakeTheFatalPath) {
   for (const Handler handler : {Handler::kInputFile, Handler::kIniFile}) {
-    for (const int number :
-         {kIllegalFunctionCall, kOverflow, kInputPastEndOfFile, kDeviceIoError, kDeviceUnavailable}) {
+    for (const int number : {kIllegalFunctionCall, kOverflow, kInputPastEndOfFile, kTooManyFiles}) {
       console.clearScreen();
       trap.select(handler);
       std::vector<std::string> tried;
@@ -99,9 +98,12 @@ TEST_F(ErrorTrapTest, FilesThatCannotBeOpenedOrWrittenAreAskedAgain) {
   const Case cases[] = {
       {Handler::kInputFile, kPermissionDenied, "Permission denied; try again."},
       {Handler::kInputFile, kPathFileAccessError, "Path/File access error; try again."},
+      {Handler::kInputFile, kDeviceUnavailable, "Device unavailable; try again."},
+      {Handler::kInputFile, kDeviceIoError, "Device I/O error; try again."},
       {Handler::kInputFile, kDiskFull, ""},
       {Handler::kIniFile, kPermissionDenied, "Permission denied; try again."},
       {Handler::kIniFile, kPathFileAccessError, "Path/File access error; try again."},
+      {Handler::kIniFile, kDeviceUnavailable, "Device unavailable; try again."},
       {Handler::kIniFile, kDiskFull, "Disk full; try again."},
   };
   for (const Case& c : cases) {

@@ -95,6 +95,7 @@ TEST_F(SampleFileTest, AWrongNameOrAFolderIsAskedForAgainAndTheOpenRetried) {
       {dir + "/nofolder/x.txt", "Path not found; try again."},
       {good + "/x.txt", "Path not found; try again."},
       {dir, "Path/File access error; try again."},
+      {"LPT1:x", "Device unavailable; try again."},
   };
   for (const auto& c : cases) {
     console.clearScreen();
@@ -105,20 +106,6 @@ TEST_F(SampleFileTest, AWrongNameOrAFolderIsAskedForAgainAndTheOpenRetried) {
     console.present();
     EXPECT_EQ(display.shown().rowText(1), c.message) << c.name;
     EXPECT_EQ(display.shown().rowText(2).rfind("Name of Input File:  /", 0), 0u) << c.name;
-  }
-}
-
-TEST_F(SampleFileTest, OtherOpenFailuresEndTheProgram) {
-  struct Case {
-    std::string name;
-    int error;
-  };
-  const std::vector<Case> cases = {{"LPT1:x", kDeviceUnavailable}};
-  for (const auto& c : cases) {
-    console.clearScreen();
-    EXPECT_EQ(errorOf(c.name), c.error) << c.name;
-    console.present();
-    EXPECT_EQ(display.shown().rowText(1), "Unrecoverable error-- " + std::to_string(c.error)) << c.name;
   }
 }
 
