@@ -10,14 +10,22 @@ read as a Python string literal, so it can hold trailing blanks or quotes):
   start [ARGS...]         starts the program in the working folder
   wait TEXT               waits until TEXT is on the screen
   wait-row N TEXT         waits until TEXT is on row N
+  row N [TEXT]            waits until row N is TEXT (trailing blanks aside)
+  not TEXT                once the program waits for a key or has ended,
+                          TEXT is nowhere on the screen
   type TEXT               types TEXT
   line [TEXT]             types TEXT and Enter
   key NAME...             presses keys by tmux name (Enter, Escape, F1, ...)
-  screen FILE             waits until the screen equals FILE's rows
+  screen FILE             waits until the screen equals FILE's rows (a path
+                          relative to the case folder; rows below it blank)
   cursor ROW COLUMN       the cursor stands there
-  exit STATUS             waits for the program's end and checks its status
+  colour ROW TEXT PC      the non-blank characters of the first TEXT on row
+                          ROW have PC colour PC (0-15; 7 takes the default)
+  exit STATUS             waits for the program's end, checks its status and
+                          that the terminal modes are those it started with
   file NAME EXPECTED      file NAME in the working folder has EXPECTED's bytes
   no-file NAME            file NAME does not exist in the working folder
+  files NAME...           the working folder holds these files and no others
 """
 
 import ast
@@ -87,6 +95,16 @@ class Case:
         row, _, text = rest.strip().partition(" ")
         self.term.wait_text(_text(text), row=int(row))
 
+    def do_row(self, rest):
+        row, _, text = rest.strip().partition(" ")
+        self.term.wait_rows(int(row), [_text(text)])
+
+    def do_not(self, rest):
+        text = _text(rest)
+        if not self.term.dead():
+            self.term.settle()
+        self.test.assertNotIn(text, "\n".join(self.term.screen()), "text that must not be shown")
+
     def do_type(self, rest):
         self.term.type(_text(rest))
 
@@ -103,8 +121,19 @@ class Case:
         row, column = (int(v) for v in rest.split())
         self.test.assertEqual(self.term.cursor(), (row, column), "cursor position")
 
+    def do_colour(self, rest):
+        row_text, _, pc = rest.strip().rpartition(" ")
+        row, _, text = row_text.partition(" ")
+        text, cells = _text(text), self.term.cells()[int(row) - 1]
+        at = "".join(ch for ch, _ in cells).find(text)
+        self.test.assertGreaterEqual(at, 0, f"{text!r} not on row {row}")
+        colours = {7 if c is None else c for ch, c in cells[at:at + len(text)] if ch != " "}
+        self.test.assertEqual(colours, {int(pc)}, f"colours of {text!r} on row {row}")
+
     def do_exit(self, rest):
         self.test.assertEqual(self.term.wait_exit(), int(rest), "exit status")
+        before, after = self.term.stty()
+        self.test.assertEqual(before, after, "terminal modes restored")
 
     def do_file(self, rest):
         name, expected = shlex.split(rest)
@@ -120,6 +149,9 @@ class Case:
     def do_no_file(self, rest):
         name = rest.strip()
         self.test.assertFalse(os.path.exists(os.path.join(self.work, name)), f"{name} should not exist")
+
+    def do_files(self, rest):
+        self.test.assertEqual(sorted(os.listdir(self.work)), sorted(shlex.split(rest)), "files in the working folder")
 
 
 def cases():
