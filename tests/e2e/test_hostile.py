@@ -3,7 +3,8 @@ devices, a pipe without a writer, files that cannot be read, device words,
 every byte value in the data and escape sequences in file names. Each ends
 with its documented message or recovery within seconds, reads a bounded
 amount however large the file, and gives the terminal back as it found it.
-(An empty file, a directory and a missing file are in test_errors.)"""
+(An empty file and a directory are in test_errors, a missing file in the
+scripted case name-recovery.)"""
 
 import os
 import shlex
