@@ -1,5 +1,6 @@
 """Scripted sessions from tests/fixtures/e2e/<case>/script: keystrokes typed
-into the program in tmux, with the screens and files it must produce.
+into the program in tmux, with the screens and files it must produce. Each
+script opens with a comment that says what its session checks.
 
 Script commands, one a line ("#" starts a comment; an argument in quotes is
 read as a Python string literal, so it can hold trailing blanks or quotes):
