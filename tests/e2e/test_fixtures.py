@@ -19,9 +19,10 @@ read as a Python string literal, so it can hold trailing blanks or quotes):
   key NAME...             presses keys by tmux name (Enter, Escape, F1, ...)
   screen FILE             waits until the screen equals FILE's rows (a path
                           relative to the case folder; rows below it blank)
-  cursor ROW COLUMN       the cursor stands there
-  colour ROW TEXT PC      the non-blank characters of the first TEXT on row
-                          ROW have PC colour PC (0-15; 7 takes the default)
+  cursor ROW COLUMN       waits until the cursor stands there
+  colour ROW TEXT PC      waits until the non-blank characters of the first
+                          TEXT on row ROW have PC colour PC (0-15; 7 takes
+                          the terminal's default)
   exit STATUS             waits for the program's end, checks its status and
                           that the terminal modes are those it started with
   file NAME EXPECTED      file NAME in the working folder has EXPECTED's bytes
@@ -118,18 +119,29 @@ class Case:
     def do_screen(self, rest):
         self.term.wait_screen(self.expected_rows(rest.strip()))
 
+    def settled(self, value, want, what):
+        """Waits a while for value() to be want (the terminal draws the text
+        a moment before it moves the cursor or sets the colours)."""
+        try:
+            self.term.wait_for(lambda _: value() == want, what)
+        except harness.TimeoutFailure:
+            self.test.assertEqual(value(), want, what)
+
     def do_cursor(self, rest):
-        row, column = (int(v) for v in rest.split())
-        self.test.assertEqual(self.term.cursor(), (row, column), "cursor position")
+        want = tuple(int(v) for v in rest.split())
+        self.settled(self.term.cursor, want, "cursor position")
 
     def do_colour(self, rest):
         row_text, _, pc = rest.strip().rpartition(" ")
         row, _, text = row_text.partition(" ")
-        text, cells = _text(text), self.term.cells()[int(row) - 1]
-        at = "".join(ch for ch, _ in cells).find(text)
-        self.test.assertGreaterEqual(at, 0, f"{text!r} not on row {row}")
-        colours = {7 if c is None else c for ch, c in cells[at:at + len(text)] if ch != " "}
-        self.test.assertEqual(colours, {int(pc)}, f"colours of {text!r} on row {row}")
+        text = _text(text)
+
+        def colours():
+            cells = self.term.cells()[int(row) - 1]
+            at = "".join(ch for ch, _ in cells).find(text)
+            return at >= 0 and {7 if c is None else c for ch, c in cells[at:at + len(text)] if ch != " "}
+
+        self.settled(colours, {int(pc)}, f"colours of {text!r} on row {row}")
 
     def do_exit(self, rest):
         self.test.assertEqual(self.term.wait_exit(), int(rest), "exit status")
