@@ -142,11 +142,13 @@ fi
 # lintian, where installed (scripts/install-deps.sh test installs it).
 if command -v lintian >/dev/null; then
   status=0
-  # It warns on stderr about running as root; the tags go to stdout.
-  tags=$(lintian --fail-on error,warning --display-info "$deb" 2>/dev/null) || status=$?
+  # The tags go to stdout; stderr has only lintian's own remarks (such as
+  # its warning about running as root), shown when the check fails.
+  tags=$(lintian --fail-on error,warning --display-info "$deb" 2>"$work/lintian.err") || status=$?
   if [ "$status" -ne 0 ] || grep -q '^[EW]: ' <<<"$tags"; then
     fail "lintian (status $status):
-$tags"
+$tags
+$(cat "$work/lintian.err")"
   else
     pass "lintian finds no error and no warning"
     [ -z "$tags" ] || sed 's/^/package-test:   /' <<<"$tags"
