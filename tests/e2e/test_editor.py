@@ -1,6 +1,7 @@
-"""The layout editor in a real terminal: refused replies on the prompt row,
-the ShortFirst entry, and an entry that overflows and is asked again. (A full session with
-changed values is the scripted case typical-run.)"""
+"""The layout editor in a real terminal: refused replies on the prompt row and
+an entry that overflows and is asked again. (A full session with changed
+values is the scripted case typical-run; the ShortFirst entry is the scripted
+case shortfirst-entry.)"""
 
 import unittest
 
@@ -43,28 +44,6 @@ class RefusedReplies(unittest.TestCase):
                     # no stale values row behind.
                     self.assertEqual(screen[: prompt_row - 1], before[: prompt_row - 1])
                     self.assertEqual(screen[prompt_row - 1], QUIT_PROMPT.rstrip())
-
-
-class ShortFirstEntry(unittest.TestCase):
-    def test_typed_shortfirst_after_refused_entries(self):
-        with harness.workdir() as work:
-            harness.copy_example("two-record.txt", work)
-            with Terminal(["two-record.txt"], cwd=work) as term:
-                harness.pass_help_pages(term)
-                term.type("n")
-                term.wait_text(harness.SHORTFIRST_QUESTION, row=24)
-                term.type("n")
-                prompt = "Difference between third & first records:  "
-                term.wait_text(prompt.rstrip(), row=24)
-                term.line("12x")
-                term.wait_rows(21, [prompt + "12x", "", REDO, prompt])
-                term.line("40000")
-                term.wait_rows(20, [prompt + "40000", "", "Overflow", REDO, prompt])
-                term.line("3.5")
-                # 3.5 is taken to the even neighbour, 4; shown after "Dif(3-1) =".
-                screen = term.wait_text(QUIT_PROMPT.rstrip(), row=24)
-                self.assertEqual(screen[1][50:63], "Dif(3-1) = 4 ")
-                self.assertTrue(screen[3].startswith("Start: 11"), screen[3])
 
 
 class Overflow(unittest.TestCase):

@@ -2,9 +2,9 @@
 devices, a pipe without a writer, every byte value in the data and escape
 sequences in file names. Each ends with its documented message or recovery
 within seconds, reads a bounded amount however large the file, and gives the
-terminal back as it found it.
-(An empty file and a missing file are in test_errors; a file that cannot
-be read, a directory, a device word and a one-record file in test_slips.)"""
+terminal back as it found it. (An empty file is in test_errors, a missing
+file in the scripted case name-recovery; a file that cannot be read, a
+directory, a device word and a one-record file in test_slips.)"""
 
 import os
 import shlex
