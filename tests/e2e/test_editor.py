@@ -1,7 +1,8 @@
-"""The layout editor in a real terminal: refused replies on the prompt row and
-an entry that overflows and is asked again. (A full session with changed
-values is the scripted case typical-run; the ShortFirst entry is the scripted
-case shortfirst-entry.)"""
+"""The layout editor in a real terminal: refused replies on the prompt row,
+which scroll the screen until the next pass draws it whole again. (A full
+session with changed values is the scripted case typical-run, the ShortFirst
+entry shortfirst-entry, an entry that overflows and is asked again
+overflow-entry.)"""
 
 import unittest
 
@@ -44,38 +45,6 @@ class RefusedReplies(unittest.TestCase):
                     # no stale values row behind.
                     self.assertEqual(screen[: prompt_row - 1], before[: prompt_row - 1])
                     self.assertEqual(screen[prompt_row - 1], QUIT_PROMPT.rstrip())
-
-
-class Overflow(unittest.TestCase):
-    def test_entry_of_40000_is_asked_again_then_a_normal_pass(self):
-        with harness.workdir() as work:
-            harness.copy_example("one-record.txt", work)
-            with Terminal(["one-record.txt"], cwd=work) as term:
-                before = harness.start_to_editor(term)
-                term.line("")
-                term.wait_text("Name: Start", row=24)
-                term.line("40000")
-                # "Overflow" below the prompt row; the same entry in its place,
-                # nothing above it moved.
-                screen = term.wait_text("Overflow", row=25)
-                self.assertEqual(screen[24], "Overflow")
-                self.assertEqual(screen[23], "Name: Start")
-                self.assertEqual(screen[:23], before[:23])
-                self.assertEqual(term.cursor(), (24, 13))
-                term.line("12")
-                term.wait_text("Length", row=24)
-                self.assertEqual(term.row(25), "", "the message goes with a good reply")
-                for reply in ("", "", "", "", ""):
-                    term.line(reply)
-                screen = term.wait_text(QUIT_PROMPT.rstrip(), row=24)
-                self.assertTrue(screen[3].startswith("Start: 12  20"), screen[3])
-                self.assertEqual(screen[:3], before[:3])
-                term.line("y")
-                term.wait_text("Make a FILENAME.ini file [No]?", row=24)
-                term.line("n")
-                self.assertEqual(term.wait_exit(), 0)
-                before, after = term.stty()
-                self.assertEqual(before, after, "terminal modes restored")
 
 
 if __name__ == "__main__":

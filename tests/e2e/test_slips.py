@@ -1,9 +1,11 @@
-"""Slips that no longer end a session: files that cannot be read or written
-are asked for again, a FIFO as the initialization file, samples of two
-sheets or one, a file that appears at the target's name while the
-description is typed, and piped keys that run out after the end-of-file
-character. (An overflowing entry and the header after a refused reply are in
-test_editor.)"""
+"""Slips that no longer end a session, where a script cannot set the scene:
+files that cannot be read or written asked for again (as an ordinary user),
+a FIFO as the initialization file, a file that appears at the target's name
+while the description is typed, and piped keys that run out after the
+end-of-file character. (The header after a refused reply is in test_editor;
+an overflowing entry and short samples are the scripted cases
+overflow-entry, two-sheet-sample, one-sheet-of-two-records and
+one-record-sample.)"""
 
 import os
 import subprocess
@@ -151,44 +153,6 @@ class FifoTarget(unittest.TestCase):
             self.assertEqual(len(lines), 28)
             self.assertEqual(lines[17], b"     ' through the pipe")
             self.assertEqual(sorted(os.listdir(work)), ["one-record.txt", "pipe.ini"])
-
-
-class ShortSamples(unittest.TestCase):
-    def test_two_sheets_reach_the_editor(self):
-        cases = [
-            # file, records, the values row, the first sheet's name
-            ("one-record.txt", 2, "Start: 11  20         31     50                      0      0",
-             "       Name┤ABERNATHY MARIA L   ├"),
-            ("two-record.txt", 4, "Start: 11  21         32     114                     2      75",
-             "       Name┤ABERNATHY MARIA L    ├"),
-            ("two-record.txt", 2, "Start:  9  21         30     114                     2      75",
-             "       Name┤ABERNATHY MARIA L    ├"),
-        ]
-        for example, records, values, name in cases:
-            with self.subTest(example=example, records=records), harness.workdir() as work:
-                harness.write_bytes(os.path.join(work, "short.txt"), example_lines(example, records))
-                with Terminal(["short.txt"], cwd=work) as term:
-                    screen = harness.start_to_editor(term)
-                    self.assertEqual(screen[3], values)
-                    self.assertIn(name, screen[5:8])
-                    term.line("y")
-                    term.wait_text(OFFER, row=24)
-                    term.line("n")
-                    self.assertEqual(term.wait_exit(), 0)
-
-    def test_one_record_ends_with_a_sentence(self):
-        with harness.workdir() as work:
-            harness.write_bytes(os.path.join(work, "single.txt"), example_lines("one-record.txt", 1))
-            with Terminal(["single.txt"], cwd=work) as term:
-                harness.pass_help_pages(term)
-                term.type("n")
-                status = term.wait_exit()
-                rows = term.screen()
-                before, after = term.stty()
-            self.assertIn("The sample file single.txt holds only one record; at least two are needed.", rows)
-            self.assertNotIn("Unrecoverable", "\n".join(rows))
-            self.assertEqual(status, 0)
-            self.assertEqual(before, after, "terminal modes restored")
 
 
 class PipedSessions(unittest.TestCase):
