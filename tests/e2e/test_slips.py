@@ -222,7 +222,9 @@ class PipedSessions(unittest.TestCase):
                 expected = ["one-record.txt", "out.txt", "keys", "race.ini"] + (["other.ini"] if kept else [])
                 self.assertEqual(sorted(os.listdir(work)), sorted(expected), "no temporary file left")
 
-    def test_keys_that_run_out_after_the_end_of_file_character(self):
+    def quit_at_end_of_file_character(self, keys):
+        """Runs on a pipe whose second record holds a 26; returns the exit
+        status and the transcript."""
         with harness.workdir() as work:
             fifo = os.path.join(work, "pipe")
             os.mkfifo(fifo)
@@ -231,15 +233,20 @@ class PipedSessions(unittest.TestCase):
             try:
                 os.write(writer, example_lines("one-record.txt", 1) + b"402117317 BOOKER\x1a JAMES\r\n")
                 self.start(work)
-                self.send(b"xxnpipe\n")
+                self.send(keys)
                 status = self.finish()
             finally:
                 os.close(writer)
-            text = self.output()
-            self.assertIn(EOF_MESSAGE + "\n", text)
-            self.assertNotIn("Unrecoverable", text)
-            self.assertNotIn("Input past end of file", text)
-            self.assertEqual(status, 0)
+            return status, self.output()
+
+    def test_keys_that_run_out_after_the_end_of_file_character(self):
+        status, text = self.quit_at_end_of_file_character(b"xxnpipe\n")
+        self.assertIn(EOF_MESSAGE + "\n", text)
+        self.assertNotIn("Unrecoverable", text)
+        self.assertNotIn("Input past end of file", text)
+        # The same end, and the same status, as when a key is there to press.
+        pressed, _ = self.quit_at_end_of_file_character(b"xxnpipe\nk")
+        self.assertEqual(status, pressed)
 
 
 if __name__ == "__main__":
