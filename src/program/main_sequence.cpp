@@ -3,8 +3,8 @@
 #include "console/read_reply.h"
 #include "core/pc_colour.h"
 #include "core/program_end.h"
-#include "editor/header_panel.h"
 #include "editor/layout_editor.h"
+#include "editor/short_sample.h"
 #include "editor/starting_estimates.h"
 #include "files/file_names.h"
 #include "inifile/ini_target.h"
@@ -36,6 +36,17 @@ void endUnlessSession(Console& console, const CommandLine& commandLine) {
   }
 }
 
+// The starting estimates; a sample too short to give them ends the program
+// with a sentence that says what the file lacks.
+FieldLayout estimateLayoutOrEnd(Console& console, const ProgramState& state) {
+  try {
+    return estimateLayout(console, state.sample);
+  } catch (const ShortSample& shortage) {
+    console.writeDataLine(shortSampleSentence(shortage, fileNameForScreen(state.inputFileName)));
+    throw ProgramEnd{kExitSampleTooShort};
+  }
+}
+
 }  // namespace
 
 void runMainSequence(Console& console, ProgramState& state, const CommandLine& commandLine) {
@@ -51,9 +62,8 @@ void runMainSequence(Console& console, ProgramState& state, const CommandLine& c
     state.inputFileName = fileNameFromTyped(readText(console, "Name of Input File:  "));
   }
   state.sample = readSampleSet(console, state.trap, state.inputFileName);
-  state.layout = estimateLayout(console, state.sample);
-  drawHeaderPanel(console, state.inputFileName, state.sample);
-  runLayoutEditor(console, state.layout, state.sample, state.geometry);
+  state.layout = estimateLayoutOrEnd(console, state);
+  runLayoutEditor(console, state.inputFileName, state.layout, state.sample, state.geometry);
   offerIniFile(console, state.trap, state.iniFileName, state.sample, state.layout, state.geometry);
   console.setColour(pc_colour::kText);
 }

@@ -115,7 +115,7 @@ class ExitStatus(unittest.TestCase):
                 (["/h"], b"xx", 2, SWITCH, f"quorvant: {SWITCH}\n"),
                 (["a", "b", "c"], b"xx", 2, TOO_MANY, f"quorvant: {TOO_MANY}\n"),
                 (["empty.txt"], b"xxn", 62, "Unrecoverable error-- 62", ""),
-                (["one-record.txt"], b"xxny\n40000\n", 6, "Unrecoverable error-- 6", ""),
+                (["/dev/zero"], b"xxn", 5, "Unrecoverable error-- 5", ""),
             ]
             for args, keys, status, out, err in cases:
                 with self.subTest(args=args, keys=keys):

@@ -1,6 +1,6 @@
 """Keystrokes piped into the program, standard output to a file: no terminal
-at all. The whole dialogue runs to the end; input that ends early ends the
-program, quickly and with status 0."""
+at all. The whole dialogue runs to the end with status 0; input that ends
+early ends the program quickly, with the status of error 62."""
 
 import os
 import subprocess

@@ -1,5 +1,6 @@
 """The terminal itself: keys typed ahead, a window smaller than the console,
-and the terminal's modes after every kind of end."""
+and the terminal's modes after every kind of end. (A 43-row console in a
+25-row window from the start is the scripted case tall-console-small-window.)"""
 
 import os
 import signal
@@ -8,7 +9,6 @@ import unittest
 import harness
 from harness import NAME_PROMPT, PRESS_ANY_KEY, QUIT_PROMPT, SCREEN_QUESTION, SHORTFIRST_QUESTION, Terminal
 
-TOO_FEW_ROWS = "The window has fewer than 43 rows: 25 lines per screen."
 
 HIT_ANY_KEY = "Hit any key to return to system"
 
@@ -81,30 +81,6 @@ class SmallWindow(unittest.TestCase):
                 term.resize(80, 25)
                 with open(os.path.join(harness.FIXTURES, "startup", "editor-25.txt"), encoding="utf-8") as f:
                     term.wait_screen(f.read().rstrip("\n").split("\n"))
-                term.line("y")
-                term.wait_text("Make a FILENAME.ini file [No]?", row=24)
-                term.line("n")
-                self.assertEqual(term.wait_exit(), 0)
-                before, after = term.stty()
-                self.assertEqual(before, after)
-
-
-    def test_yes_to_43_rows_in_a_25_row_window_gives_25_rows(self):
-        # Enter is yes; a 43-row console would hide the header for the whole
-        # edit, so the console stays at 25 rows and a line says why.
-        with harness.workdir() as work:
-            harness.copy_example("one-record.txt", work)
-            with Terminal(["one-record.txt"], cwd=work) as term:
-                harness.pass_help_pages(term)
-                term.keys("Enter")
-                rows = term.wait_text(SHORTFIRST_QUESTION, row=24)
-                self.assertEqual(rows[21:23], [harness.SCREEN_QUESTION.rstrip(), TOO_FEW_ROWS])
-                term.type("y")
-                rows = term.wait_text(QUIT_PROMPT.rstrip(), row=24)
-                self.assertTrue(rows[0].startswith("     SCORBEX'S FORMAT FINDER"), rows[0])
-                self.assertTrue(rows[3].startswith("Start: 11  20"), rows[3])
-                self.assertNotIn("Window too small", "\n".join(rows))
-                self.assertEqual(term.cursor(), (24, len(QUIT_PROMPT) + 1))
                 term.line("y")
                 term.wait_text("Make a FILENAME.ini file [No]?", row=24)
                 term.line("n")
