@@ -189,7 +189,7 @@ class HelpWithoutKeyboard(unittest.TestCase):
                 term.wait_screen(rows_of(HELP, "page2.txt"))
                 term.type("x")
                 self.assertEqual(term.wait_exit(), 0)
-                self.assertEqual(term.screen()[:23], rows_of(HELP, "page3.txt"))
+                term.wait_rows(1, rows_of(HELP, "page3.txt"))
 
 
 class Piped(Terminal):

@@ -43,7 +43,8 @@ class HelpRequest(unittest.TestCase):
 
 
 class EarlyEnds(unittest.TestCase):
-    # A usage error: the message on the screen and on standard error, status 2.
+    """A usage error: the message on the screen and on standard error, status 2."""
+
     def test_messages_at_row_1_and_status_2(self):
         cases = [
             (["a", "b", "c"], "WARNING:  Too Many Parameters on command line."),
@@ -55,11 +56,9 @@ class EarlyEnds(unittest.TestCase):
         for args, message in cases:
             with self.subTest(args=args), Terminal(args) as term:
                 self.assertEqual(term.wait_exit(), 2)
-                rows = term.screen()
-                self.assertEqual(rows[0], message)
-                # Standard error, after the terminal is given back.
-                self.assertEqual(rows[1], "quorvant: " + message)
-                self.assertEqual(rows[2:], [""] * 23, "nothing else shown, no help pages")
+                # The last screen, then standard error once the terminal is
+                # given back; nothing else shown, no help pages.
+                term.wait_screen([message, "quorvant: " + message])
                 before, after = term.stty()
                 self.assertEqual(before, after, "terminal modes restored")
 
