@@ -2,30 +2,54 @@
 // initialization file of the scoring program.
 #include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/program_end.h"
 #include "files/temp_file_registry.h"
+#include "program/command_line.h"
+#include "program/help_pages.h"
 #include "program/program.h"
 #include "terminal/exit_handlers.h"
 #include "terminal/open_display.h"
 
-int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("quorvant %s\n", QUORVANT_VERSION);
-    return 0;
+namespace {
+
+// What needs no screen: the version, and the help for a pipe or a file.
+bool answeredWithoutScreen(const quorvant::CommandLine& commandLine) {
+  using quorvant::Request;
+  if (commandLine.request == Request::kVersion) {
+    std::printf("%s\n", quorvant::versionLine().c_str());
+    return true;
   }
-  const std::string tail = quorvant::joinArguments(argc, argv);
+  if (commandLine.request == Request::kHelpOption && !quorvant::onTerminal()) {
+    std::fputs(quorvant::helpPagesText().c_str(), stdout);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const quorvant::CommandLine commandLine = quorvant::parseCommandLine(arguments);
+  if (answeredWithoutScreen(commandLine)) {
+    return quorvant::kExitNormal;
+  }
   quorvant::setExitCleanup(&quorvant::removeRegisteredTempFile);
   quorvant::installExitHandlers();
   auto display = quorvant::openDisplay();
   if (!display) {
-    return 1;
+    return quorvant::kExitNoTerminal;
   }
   try {
-    const int status = quorvant::runProgram(*display, tail);
+    const int status = quorvant::runProgram(*display, arguments);
     display.reset();  // gives the terminal back
     quorvant::runExitCleanup();
+    if (commandLine.request == quorvant::Request::kUsageError) {
+      std::fprintf(stderr, "quorvant: %s\n", commandLine.message.c_str());
+    }
     return status;
   } catch (const quorvant::TerminationRequest& request) {
     // Ended by a signal: clean up, then end by that signal, so that the

@@ -3,17 +3,16 @@
 #pragma once
 
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "screen/display.h"
 
 namespace quorvant {
 
-// Runs one session with the given command tail; returns the exit status (0 on
-// every path). A TerminationRequest from the display is passed on to the caller.
-int runProgram(Display& display, std::string_view commandTail);
-
-// The program's arguments joined with single blanks into one command tail.
-std::string joinArguments(int argc, const char* const* argv);
+// Runs one session with the arguments that follow the program's name;
+// returns the exit status (core/program_end.h; the fatal report's is its
+// error number). A TerminationRequest from the display is passed on to the
+// caller.
+int runProgram(Display& display, const std::vector<std::string>& arguments);
 
 }  // namespace quorvant

@@ -80,20 +80,39 @@ std::string RecordSource::readLine() {
       return line;
     }
     if (code == kCarriageReturn) {
-      if (peek() == kLineFeed) take();
-      return line;
-    }
-    if (code == kLineFeed) {
-      // A line feed without a carriage return before it does not end the
-      // line: it stays, and so does a carriage return right after it.
-      append(line, code);
-      if (peek() == kCarriageReturn) append(line, take());
+      if (lineEnds_ == LineEnds::kUndecided) lineEnds_ = LineEnds::kCarriageReturn;
+      if (endsLineAfterCarriageReturn(line)) return line;
+    } else if (code == kLineFeed) {
+      if (lineEnds_ == LineEnds::kUndecided) lineEnds_ = LineEnds::kLineFeed;
+      if (endsLineAfterLineFeed(line)) return line;
     } else if (code != 0) {
       append(line, code);
     } else {
       skipNulRun();
     }
   }
+}
+
+// A 13 with a 10 right after it ends the line in either convention, and the
+// 10 goes with it. Alone, it ends a PC file's line; in this system's text
+// files it is an ordinary character.
+bool RecordSource::endsLineAfterCarriageReturn(std::string& line) {
+  if (peek() == kLineFeed) {
+    take();
+    return true;
+  }
+  if (lineEnds_ == LineEnds::kCarriageReturn) return true;
+  append(line, kCarriageReturn);
+  return false;
+}
+
+// A 10 without a 13 before it ends a line of this system's text files. In a
+// PC file it does not: it stays, and so does a 13 right after it.
+bool RecordSource::endsLineAfterLineFeed(std::string& line) {
+  if (lineEnds_ == LineEnds::kLineFeed) return true;
+  append(line, kLineFeed);
+  if (peek() == kCarriageReturn) append(line, take());
+  return false;
 }
 
 }  // namespace quorvant

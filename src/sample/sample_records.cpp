@@ -13,6 +13,7 @@ SampleSet readSampleRecords(Console& console, ByteSource& bytes, bool isDevice) 
     Int16& length = sample.lengths[static_cast<std::size_t>(i - 1)];
     record = source.readLine();
     length = Int16::from(static_cast<long long>(record.size()));
+    sample.recordsRead = i;
     maskRecord(console, record, length);
     // The end test is made after every record, the tenth included: on a
     // terminal it waits for the next character like the original does.

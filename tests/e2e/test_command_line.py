@@ -1,5 +1,6 @@
 """The command line in a real terminal: help words, too many names, switches,
-both file names given, and keys typed ahead across the help pages."""
+and keys typed ahead across the help pages. (Both file names given is the
+scripted case command-line.)"""
 
 import os
 import unittest
@@ -8,7 +9,6 @@ import harness
 from harness import NAME_PROMPT, PRESS_ANY_KEY, SCREEN_QUESTION, SHORTFIRST_QUESTION, Terminal
 
 HELP = os.path.join(harness.FIXTURES, "help")
-COMMAND_LINE = os.path.join(harness.FIXTURES, "command-line")
 
 
 def page(n):
@@ -33,7 +33,7 @@ class HelpRequest(unittest.TestCase):
 
     def test_near_help_words_are_file_names(self):
         # Only the exact help words count; these are taken as the input file.
-        for args in (["-?"], ["?X"], ["data.txt", "?"]):
+        for args in (["?X"], ["data.txt", "?"]):
             with self.subTest(args=args), Terminal(args) as term:
                 harness.pass_help_pages(term)
                 term.type("n")
@@ -43,52 +43,24 @@ class HelpRequest(unittest.TestCase):
 
 
 class EarlyEnds(unittest.TestCase):
-    def test_messages_at_row_1_and_status_0(self):
+    """A usage error: the message on the screen and on standard error, status 2."""
+
+    def test_messages_at_row_1_and_status_2(self):
         cases = [
             (["a", "b", "c"], "WARNING:  Too Many Parameters on command line."),
-            (["a/b"], "Unrecognized switch on command line."),
+            (["-?"], "Unrecognized switch on command line."),
             (["/HELP"], "Unrecognized switch on command line."),
             (["a", "b", "/x"], "Unrecognized switch on command line."),
             (["/x", "a", "b", "c"], "Unrecognized switch on command line."),
         ]
         for args, message in cases:
             with self.subTest(args=args), Terminal(args) as term:
-                self.assertEqual(term.wait_exit(), 0)
-                rows = term.screen()
-                self.assertEqual(rows[0], message)
-                self.assertEqual(rows[1:], [""] * 24, "nothing else shown, no help pages")
+                self.assertEqual(term.wait_exit(), 2)
+                # The last screen, then standard error once the terminal is
+                # given back; nothing else shown, no help pages.
+                term.wait_screen([message, "quorvant: " + message])
                 before, after = term.stty()
                 self.assertEqual(before, after, "terminal modes restored")
-
-
-class BothNames(unittest.TestCase):
-    def test_lower_case_names_open_and_write_without_asking(self):
-        with harness.workdir() as work:
-            harness.copy_example("one-record.txt", work, as_name="data.txt")
-            with Terminal(["data.txt", "out.ini"], cwd=work) as term:
-                harness.pass_help_pages(term)
-                term.type("n")
-                # No name prompt: straight to the ShortFirst question.
-                rows = term.wait_text(SHORTFIRST_QUESTION, row=24)
-                self.assertEqual(rows[22], SCREEN_QUESTION.rstrip())
-                self.assertNotIn(NAME_PROMPT.rstrip(), "\n".join(rows))
-                term.type("y")
-                term.wait_text("data.txt", row=2)
-                term.wait_text(harness.QUIT_PROMPT.rstrip(), row=24)
-                term.line("y")
-                term.wait_text("Make a FILENAME.ini file [No]?", row=24)
-                term.line("y")
-                # The name is settled: no name prompt, no ".ini" added.
-                term.wait_text("Enter a one-line description of the input data file.", row=23)
-                self.assertNotIn("Enter FILENAME", term.text())
-                term.line("named on the command line")
-                term.wait_text("Initialization parameters written to out.ini", row=23)
-                self.assertEqual(term.wait_exit(), 0)
-            self.assertEqual(sorted(os.listdir(work)), ["data.txt", "out.ini"])
-            self.assertEqual(
-                harness.read_bytes(os.path.join(work, "out.ini")),
-                harness.read_bytes(os.path.join(COMMAND_LINE, "one-record.ini")),
-            )
 
 
 class TypedAhead(unittest.TestCase):

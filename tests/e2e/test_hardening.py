@@ -199,7 +199,9 @@ class TypedAhead(unittest.TestCase):
                     peak_kib = next(int(line.split()[1]) for line in f if line.startswith("VmHWM:"))
             finally:
                 os.close(write_end)
-            self.assertEqual(process.wait(timeout=WAIT), 0)
+            # The keys past the first 4096 were dropped: the keys run out
+            # ("Input past end of file").
+            self.assertEqual(process.wait(timeout=WAIT), 62)
             self.assertLess(peak_kib * 1024, 16 * MIB, "peak memory")
 
     def test_a_five_megabyte_paste_into_a_reply_beeps_once(self):

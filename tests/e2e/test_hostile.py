@@ -1,9 +1,10 @@
 """Hostile input files, end to end: files that never end a line, endless
-devices, a pipe without a writer, files that cannot be read, device words,
-every byte value in the data and escape sequences in file names. Each ends
-with its documented message or recovery within seconds, reads a bounded
-amount however large the file, and gives the terminal back as it found it.
-(An empty file, a directory and a missing file are in test_errors.)"""
+devices, a pipe without a writer, every byte value in the data and escape
+sequences in file names. Each ends with its documented message or recovery
+within seconds, reads a bounded amount however large the file, and gives the
+terminal back as it found it. (An empty file is in test_errors, a missing
+file in the scripted case name-recovery; a file that cannot be read, a
+directory, a device word and a one-record file in test_slips.)"""
 
 import os
 import shlex
@@ -80,7 +81,7 @@ class FatalInputs(unittest.TestCase):
         read = bytes_read(term.program_pid())
         assert_fatal_report(self, rows, number, message)
         self.assertLess(took, harness.WAIT, "the report came late")
-        self.assertEqual(term.press_until_exit(), 0)
+        self.assertEqual(term.press_until_exit(), number, "the error number is the exit status")
         before, after = term.stty()
         self.assertEqual(before, after, "terminal modes restored")
         return read
@@ -97,13 +98,9 @@ class FatalInputs(unittest.TestCase):
         cases = [
             # name, how to make it in the folder, number, message
             ("nuls-2mib", lambda p: nuls(p, 2 * MIB), 5, "Illegal function call"),
-            # Short enough to be read: one empty record, nothing to estimate from.
-            ("nuls-1k", lambda p: nuls(p, 1024), 5, "Illegal function call"),
             ("one-line-4mib", no_line_end, 5, "Illegal function call"),
             ("/dev/zero", None, 5, "Illegal function call"),
             ("fifo-no-writer", os.mkfifo, 62, "Input past end of file"),
-            ("LPT1:x", None, 68, "Device unavailable"),
-            ("com2:data.txt", None, 68, "Device unavailable"),
         ]
         read = {}
         for name, make, number, message in cases:
@@ -139,16 +136,6 @@ class FatalInputs(unittest.TestCase):
             self.assertLess(read["huge"], 2 * MIB)
             self.assertLess(abs(read["huge"] - read["small"]), 64 * 1024, read)
 
-    def test_unreadable_file(self):
-        prefix = run_as_nobody_prefix()
-        if prefix is None:
-            self.skipTest("running as root without a way to run the program as an ordinary user")
-        with harness.workdir() as work:
-            os.chmod(work, 0o755)
-            secret = harness.write_bytes(os.path.join(work, "secret.txt"), harness.read_bytes(harness.example("one-record.txt")))
-            os.chmod(secret, 0)
-            with AsUser(prefix=prefix, cwd=work) as term:
-                self.fatal_case("secret.txt", 70, "Permission denied", term)
 
 
 class Recoveries(unittest.TestCase):
@@ -193,12 +180,10 @@ SEQUENCES = (
 def every_byte_records():
     """Five records of 123 stored characters like the glyph test's, whose raw
     bytes hold all 256 values: NULs that vanish, a 13 right after a 10 that
-    stays in the record, and a 26 that ends the data on a disk file. Returns
+    stays in the record, and a 26 that ends the data on a disk file. The 10
+    comes after the first record's CR LF, which makes it a PC file. Returns
     the raw file and the records as read."""
-    ordered = list(range(1, 256))
-    ordered.remove(26)
-    ordered.remove(13)
-    ordered.insert(ordered.index(10) + 1, 13)
+    ordered = [b for b in range(1, 256) if b not in (10, 13, 26)] + [10, 13]
     stream = SEQUENCES + bytes(ordered)
     stored = stream.replace(b"\x00", b"")
     stored += b"." * (5 * 100 - len(stored))
@@ -254,7 +239,7 @@ class EveryByte(unittest.TestCase):
                     os.write(writer, raw[half:])
                     rows = term.wait_text("End of File Character Detected; quiting")
                     self.assertNotIn(HIT_ANY_KEY, "\n".join(rows))
-                    self.assertEqual(term.press_until_exit(), 0)
+                    self.assertEqual(term.press_until_exit(), 1, "the end-of-file character's status")
                     before, after = term.stty()
                     self.assertEqual(before, after)
             finally:
@@ -265,7 +250,7 @@ class EscapesInNames(unittest.TestCase):
     def test_names_with_escape_sequences_shown_as_glyphs(self):
         data_name = "d\x1b]2;pwned\x07\x9b2J.dat"
         ini_name = "i\x1b]0;pwned\x1b\\\x1b[31m.ini"
-        shown_data = "d←]2;pwned•┬¢2J.dat"  # U+009B is the bytes C2 9B
+        shown_data = "d←]2;pwned•?2J.dat"  # U+009B (the bytes C2 9B) has no glyph
         shown_ini = "i←]0;pwned←\\←[31m.ini"
         old = b"old\r\n"
         with harness.workdir() as work:
