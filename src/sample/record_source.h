@@ -1,10 +1,11 @@
-// The line rules of the sample file: one character at a time with a
-// look-ahead of one, up to the end of the data.
+// The line rules of the sample file, applied to the bytes as they come, up to
+// the end of the data.
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "sample/byte_source.h"
 
@@ -15,12 +16,14 @@ inline constexpr std::size_t kMaxRecordLength = 32767;
 // Most bytes taken from the file for one record, dropped NULs included, so
 // that a stream that never ends a line (/dev/zero) cannot hold the program.
 inline constexpr std::size_t kMaxRawBytesPerRecord = 1 << 20;
+// The bytes asked of the source at a time.
+inline constexpr std::size_t kReadBlockSize = 64 * 1024;
 
 class RecordSource {
  public:
   // On a disk file the character 26 ends the data; on a character device or
   // a pipe it is an ordinary character and only the source's own end counts.
-  RecordSource(ByteSource& bytes, bool isDevice) : bytes_(bytes), isDevice_(isDevice) {}
+  RecordSource(ByteSource& bytes, bool isDevice);
 
   // The end test: no further character, or the next one is a 26 that ends
   // the data. Reads ahead but consumes nothing.
@@ -33,21 +36,29 @@ class RecordSource {
   // than kMaxRawBytesPerRecord bytes.
   std::string readLine();
 
+  // The same line without a copy: the view stays valid until the next call
+  // of any member.
+  std::string_view nextLine();
+
  private:
   static constexpr int kEnd = -1;
 
   int peek();
-  int take();
-  void append(std::string& line, int code);
-  void skipNulRun();
+  bool refill();
+  void consume(std::size_t count);
+  void keepRun(std::size_t runStart);
+  void checkLength(std::size_t runStart) const;
 
   ByteSource& bytes_;
   bool isDevice_;
   bool ended_ = false;
   std::size_t rawTaken_ = 0;
-  std::array<char, 4096> block_{};
+  std::unique_ptr<char[]> block_;
   std::size_t next_ = 0;
   std::size_t filled_ = 0;
+  // A line that lies in more than one block, or has NULs dropped from it.
+  std::string pieced_;
+  bool isPieced_ = false;
 };
 
 }  // namespace quorvant

@@ -16,7 +16,7 @@ namespace {
 
 using namespace std::string_literals;
 
-constexpr std::size_t kChunks[] = {1, 2, 3, 4096};
+constexpr std::size_t kChunks[] = {1, 2, 3, 9, 4096, kReadBlockSize};
 
 // Every line up to the end test, unmasked.
 std::vector<std::string> linesOf(const std::string& bytes, bool isDevice, std::size_t chunk) {
@@ -74,6 +74,14 @@ TEST(LineRules, SplitTheBytesIntoLines) {
         "cd",
         "ef"}},
       {"a line of NULs only is an empty line", "\0\0\0\r\nx"s, false, {"", "x"}},
+      {"long runs of NULs and of text",
+       "abcdefghijk"s + std::string(21, '\0') + "lmnopqrstuvwxyz\r\n" + std::string(17, '\0') + "\r\n",
+       false,
+       {"abcdefghijklmnopqrstuvwxyz", ""}},
+      {"bytes above 127 and other controls are ordinary",
+       "\x80\xff\x9a\x8d\x1b\x19\x1c\x7f\x01\x0b\x0c\xe2\r\n",
+       false,
+       {"\x80\xff\x9a\x8d\x1b\x19\x1c\x7f\x01\x0b\x0c\xe2"}},
   };
   for (const auto& c : cases) {
     for (const std::size_t chunk : kChunks) {
