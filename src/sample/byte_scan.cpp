@@ -35,17 +35,21 @@ bool isRuleByte(char c) { return c == 0 || c == 10 || c == 13 || c == 26; }
 
 const char* findRuleByte(const char* from, const char* to) {
 #ifdef __SSE2__
-  // Sixteen bytes at a time: a byte is at most 26 when the unsigned minimum
-  // with 26 leaves it as it is.
+  // Thirty-two bytes at a time: a byte is at most 26 when its unsigned
+  // minimum with 26 is itself.
   const __m128i highest = _mm_set1_epi8(kRuleBytesBelow - 1);
-  while (to - from >= 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, highest), bytes)) != 0) {
-      for (const char* end = from + 16; from != end; ++from) {
+  const auto atMost26 = [&](const char* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return _mm_cmpeq_epi8(_mm_min_epu8(bytes, highest), bytes);
+  };
+  while (to - from >= 32) {
+    if (_mm_movemask_epi8(_mm_or_si128(atMost26(from), atMost26(from + 16))) != 0) {
+      // A tab or another control byte also counts here; the rules pass it.
+      for (const char* end = from + 32; from != end; ++from) {
         if (isRuleByte(*from)) return from;
       }
     } else {
-      from += 16;
+      from += 32;
     }
   }
 #endif

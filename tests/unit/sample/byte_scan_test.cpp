@@ -14,8 +14,8 @@ bool isRuleByte(char c) { return c == 0 || c == 10 || c == 13 || c == 26; }
 
 TEST(ByteScan, FindsTheFirstByteARuleActsOn) {
   // Backgrounds of ordinary bytes that sit close to the rule bytes' values.
-  const std::string backgrounds[] = {std::string(24, 'x'), std::string(24, '\t'), std::string(24, '\x80'),
-                                     std::string(24, '\x1b'), std::string(24, '\xff')};
+  const std::string backgrounds[] = {std::string(72, 'x'), std::string(72, '\t'), std::string(72, '\x80'),
+                                     std::string(72, '\x1b'), std::string(72, '\xff')};
   for (const std::string& background : backgrounds) {
     for (std::size_t at = 0; at < background.size(); ++at) {
       for (int value = 0; value < 256; ++value) {
