@@ -31,7 +31,8 @@ void runMainSequence(Console& console, ProgramState& state, std::string_view com
     state.inputFileName = readText(console, "Name of Input File:  ");
   }
   state.sample = readSampleSet(console, state.trap, state.inputFileName);
-  state.layout = estimateLayout(console, state.sample);
+  // A saved layout brings its own ShortFirst: nothing is estimated or asked.
+  state.layout = state.startingLayout ? *state.startingLayout : estimateLayout(console, state.sample);
   drawHeaderPanel(console, state.inputFileName, state.sample);
   runLayoutEditor(console, state.layout, state.sample, state.geometry);
   offerIniFile(console, state.trap, state.iniFileName, state.sample, state.layout, state.geometry);

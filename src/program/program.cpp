@@ -34,9 +34,11 @@ void finalStep(Step&& step) {
 
 }  // namespace
 
-int runProgram(Display& display, std::string_view commandTail) {
+int runProgram(Display& display, std::string_view commandTail,
+               const std::optional<FieldLayout>& startingLayout) {
   Console console(display);
   ProgramState state(console);
+  state.startingLayout = startingLayout;
   try {
     try {
       runMainSequence(console, state, commandTail);
