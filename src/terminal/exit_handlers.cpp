@@ -158,6 +158,15 @@ void installExitHandlers() {
   std::set_terminate(onTerminate);
 }
 
+void installBatchExitHandlers() {
+  keepStandardStreamsOpen();
+  installAlternateStack();
+  for (const int signal : kFatalSignals) install(signal, onFatalSignal, SA_ONSTACK);
+  for (const int signal : kEndingSignals) install(signal, onFatalSignal, 0);
+  install(SIGINT, onFatalSignal, 0);
+  std::set_terminate(onTerminate);
+}
+
 void installTerminalSignals() {
   for (const int signal : {SIGWINCH, SIGTSTP, SIGCONT}) install(signal, onFlagSignal, 0);
 }
