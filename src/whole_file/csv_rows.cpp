@@ -29,8 +29,23 @@ const std::array<Glyph, 256>& glyphs() {
   return table;
 }
 
-// Printable ASCII that needs neither conversion nor quotes.
-bool isPlain(char c) { return c >= ' ' && c <= '~' && c != '"' && c != ','; }
+// Printable ASCII that needs neither conversion nor quotes: 1 in a table,
+// so that a whole field is tested without a branch per byte.
+const std::array<unsigned char, 256>& plainBytes() {
+  static const std::array<unsigned char, 256> table = [] {
+    std::array<unsigned char, 256> made{};
+    for (int c = ' '; c <= '~'; ++c) made[c] = c != '"' && c != ',';
+    return made;
+  }();
+  return table;
+}
+
+bool isPlain(std::string_view bytes) {
+  const auto& plain = plainBytes();
+  unsigned char all = 1;
+  for (const char c : bytes) all &= plain[static_cast<unsigned char>(c)];
+  return all != 0;
+}
 
 void appendNumber(std::string& out, long number) {
   char digits[24];
@@ -41,17 +56,14 @@ void appendNumber(std::string& out, long number) {
 }  // namespace
 
 void appendCsvField(std::string& out, std::string_view bytes) {
-  std::size_t plain = 0;
-  while (plain < bytes.size() && isPlain(bytes[plain])) ++plain;
-  if (plain == bytes.size()) {
+  if (isPlain(bytes)) {
     out += bytes;  // the usual field: digits, letters and blanks
     return;
   }
   const bool quote = bytes.find_first_of("\",") != std::string_view::npos;
   if (quote) out += '"';
-  out.append(bytes.substr(0, plain));
   const auto& table = glyphs();
-  for (const unsigned char byte : bytes.substr(plain)) {
+  for (const unsigned char byte : bytes) {
     if (byte == '"') out += '"';
     out.append(table[byte].bytes, table[byte].length);
   }
