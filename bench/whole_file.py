@@ -235,6 +235,8 @@ def report(results, runs, awks, pandas_runs):
     pairs = [("--check", "wc -l", "≤ 2", lambda m: m <= 2), ("--export", "wc -l", "≤ 2", lambda m: m <= 2)]
     for awk in awks:
         pairs += [(awk, "--check", "≥ 5", lambda m: m >= 5), (awk, "--export", "≥ 5", lambda m: m >= 5)]
+    # How far ahead of awk any program can be that reads the whole file.
+    pairs.append(("mawk", "wc -l", "", None))
     if pandas_runs:
         pairs.append(("pandas", "--check, with pandas", "", None))
     print("| File | " + " | ".join(f"{a} ÷ {b.split(',')[0]}" for a, b, _, _ in pairs) + " |")

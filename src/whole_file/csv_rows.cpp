@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/cp437.h"
+#include "whole_file/byte_set.h"
 
 namespace quorvant {
 
@@ -29,22 +30,16 @@ const std::array<Glyph, 256>& glyphs() {
   return table;
 }
 
-// Printable ASCII that needs neither conversion nor quotes: 1 in a table,
-// so that a whole field is tested without a branch per byte.
-const std::array<unsigned char, 256>& plainBytes() {
-  static const std::array<unsigned char, 256> table = [] {
-    std::array<unsigned char, 256> made{};
-    for (int c = ' '; c <= '~'; ++c) made[c] = c != '"' && c != ',';
+// Printable ASCII that needs neither conversion nor quotes.
+const ByteSet& plainBytes() {
+  static const ByteSet set = [] {
+    ByteSet made;
+    for (unsigned char c = ' '; c <= '~'; ++c) {
+      if (c != '"' && c != ',') made.add(c);
+    }
     return made;
   }();
-  return table;
-}
-
-bool isPlain(std::string_view bytes) {
-  const auto& plain = plainBytes();
-  unsigned char all = 1;
-  for (const char c : bytes) all &= plain[static_cast<unsigned char>(c)];
-  return all != 0;
+  return set;
 }
 
 void appendNumber(std::string& out, long number) {
@@ -56,7 +51,7 @@ void appendNumber(std::string& out, long number) {
 }  // namespace
 
 void appendCsvField(std::string& out, std::string_view bytes) {
-  if (isPlain(bytes)) {
+  if (plainBytes().holdsAll(bytes)) {
     out += bytes;  // the usual field: digits, letters and blanks
     return;
   }

@@ -10,7 +10,7 @@ std::optional<ResponseSet> ResponseSet::fromUtf8(std::string_view utf8) {
   const auto bytes = utf8ToCp437Exactly(utf8);
   if (!bytes || bytes->empty()) return std::nullopt;
   ResponseSet set;
-  for (const unsigned char byte : *bytes) set.members_[byte] = 1;
+  for (const unsigned char byte : *bytes) set.members_.add(byte);
   return set;
 }
 

@@ -1,9 +1,10 @@
 // The characters a response field may hold.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string_view>
+
+#include "whole_file/byte_set.h"
 
 namespace quorvant {
 
@@ -16,17 +17,11 @@ class ResponseSet {
   // character the code page lacks.
   static std::optional<ResponseSet> fromUtf8(std::string_view utf8);
 
-  bool holds(unsigned char byte) const { return members_[byte] != 0; }
-  // Every byte of `bytes` is in the set. Without a branch per byte: this
-  // runs over every response of every sheet.
-  bool holdsAll(std::string_view bytes) const {
-    unsigned char all = 1;
-    for (const char c : bytes) all &= members_[static_cast<unsigned char>(c)];
-    return all != 0;
-  }
+  bool holds(unsigned char byte) const { return members_.holds(byte); }
+  bool holdsAll(std::string_view bytes) const { return members_.holdsAll(bytes); }
 
  private:
-  std::array<unsigned char, 256> members_{};
+  ByteSet members_;
 };
 
 }  // namespace quorvant

@@ -12,7 +12,12 @@ namespace {
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool isControl(unsigned char c) { return c < 32 || c == 127; }
 
-std::string quoted(std::string_view data) { return "\"" + printableData(data) + "\""; }
+std::string quoted(std::string_view data) {
+  std::string text(1, '"');
+  text += printableData(data);
+  text += '"';
+  return text;
+}
 
 std::string columns(const FieldSpan& field) {
   return std::string(field.label) + " (columns " + std::to_string(field.start) + " to " +
