@@ -68,6 +68,16 @@ const char* findRuleByte(const char* from, const char* to) {
 }
 
 const char* skipZeros(const char* from, const char* to) {
+#ifdef __SSE2__
+  // Sixty-four bytes a step: a sparse file's hole or /dev/zero.
+  const auto load16 = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+  while (to - from >= 64) {
+    const __m128i any = _mm_or_si128(_mm_or_si128(load16(from), load16(from + 16)),
+                                     _mm_or_si128(load16(from + 32), load16(from + 48)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) != 0xFFFF) break;
+    from += 64;
+  }
+#endif
   while (to - from >= static_cast<long>(sizeof(Word)) && load(from) == 0) from += sizeof(Word);
   while (from != to && *from == 0) ++from;
   return from;

@@ -34,7 +34,7 @@ TEST(ByteScan, FindsTheFirstByteARuleActsOn) {
 }
 
 TEST(ByteScan, SkipsZerosUpToTheFirstOtherByte) {
-  for (std::size_t length = 0; length < 40; ++length) {
+  for (std::size_t length = 0; length < 150; ++length) {
     for (std::size_t at = 0; at <= length; ++at) {
       std::string bytes(length, '\0');
       if (at < length) bytes[at] = at % 2 ? '\x80' : '\x01';
