@@ -1,5 +1,6 @@
 #include "sample/byte_scan.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -43,14 +44,15 @@ const char* findRuleByte(const char* from, const char* to) {
     return _mm_cmpeq_epi8(_mm_min_epu8(bytes, highest), bytes);
   };
   while (to - from >= 32) {
-    if (_mm_movemask_epi8(_mm_or_si128(atMost26(from), atMost26(from + 16))) != 0) {
-      // A tab or another control byte also counts here; the rules pass it.
-      for (const char* end = from + 32; from != end; ++from) {
-        if (isRuleByte(*from)) return from;
-      }
-    } else {
-      from += 32;
+    // A bit for each byte at most 26: the line ends, but also a tab or
+    // another control byte, which the rules pass.
+    auto candidates = static_cast<unsigned>(_mm_movemask_epi8(atMost26(from))) |
+                      static_cast<unsigned>(_mm_movemask_epi8(atMost26(from + 16))) << 16;
+    for (; candidates != 0; candidates &= candidates - 1) {
+      const char* at = from + std::countr_zero(candidates);
+      if (isRuleByte(*at)) return at;
     }
+    from += 32;
   }
 #endif
   while (to - from >= static_cast<long>(sizeof(Word))) {
