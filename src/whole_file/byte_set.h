@@ -10,30 +10,27 @@ namespace quorvant {
 
 class ByteSet {
  public:
-  void add(unsigned char byte) { members_[byte] = 1; }
+  void add(unsigned char byte);
   bool holds(unsigned char byte) const { return members_[byte] != 0; }
 
   // Every byte of `bytes` is in the set. This runs over every field of every
-  // sheet: eight bytes a step on four independent lanes, with one branch a
-  // step.
-  bool holdsAll(std::string_view bytes) const {
-    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* const end = at + bytes.size();
-    for (; end - at >= 8; at += 8) {
-      const unsigned a = members_[at[0]] & members_[at[4]];
-      const unsigned b = members_[at[1]] & members_[at[5]];
-      const unsigned c = members_[at[2]] & members_[at[6]];
-      const unsigned d = members_[at[3]] & members_[at[7]];
-      if ((a & b & c & d) == 0) return false;
-    }
-    for (; at != end; ++at) {
-      if (members_[*at] == 0) return false;
-    }
-    return true;
-  }
+  // sheet: a set of a few runs of consecutive values (digits, blank and "*"
+  // are three) is tested sixteen bytes a step, any other eight bytes a step.
+  bool holdsAll(std::string_view bytes) const;
 
  private:
+  static constexpr std::size_t kMaxRuns = 4;
+  struct Run {
+    unsigned char first;
+    unsigned char count;  // values from `first` on, less one
+  };
+
+  bool tableHoldsAll(const unsigned char* at, const unsigned char* end) const;
+
   std::array<unsigned char, 256> members_{};
+  // The members as runs of consecutive values, when there are few enough.
+  std::array<Run, kMaxRuns> runs_{};
+  std::size_t runCount_ = 0;  // 0: too many runs, or no member
 };
 
 }  // namespace quorvant
