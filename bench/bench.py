@@ -2,7 +2,8 @@
 """QUORVANT's benchmarks, each measured side by side with its yardstick in
 the same run, so that the figures that count are ratios.
 
-    bench.py --quorvant PATH --minimal PATH [--runs N]
+    bench.py --quorvant PATH --minimal PATH --fsync-shim PATH
+             [--runs N] [--fsync-runs N] [--dir FOLDER]
 
 - start-up: from starting the program on a terminal (a pty) to the first
   help page on it, against a minimal ncurses program that draws one screen;
@@ -14,14 +15,19 @@ the same run, so that the figures that count are ratios.
 - a whole scripted session, piped keys from the start to the written file,
   against the minimal program's start-up;
 - a run on a 1 GiB file without line ends (sparse, made and deleted in a
-  temporary folder) against the same run on a small file.
+  temporary folder) against the same run on a small file;
+- the piped session with its two fsync calls against the same session with
+  fsync made a no-op by a preloaded shim: median and tail of each.
 
-Prints the table that the README shows. Python 3 standard library only;
-needs tmux and /usr/bin/time.
+Every measure and its yardstick are taken in pairs, in turns, the order
+swapped every other pair; each ratio is reported as the min, median and max
+of the pairs' ratios. Prints the tables that the README shows. Python 3
+standard library only; needs tmux and /usr/bin/time.
 """
 
 import argparse
 import fcntl
+import math
 import os
 import re
 import select
@@ -343,18 +349,18 @@ def check_ini(path):
 # --- piped runs ----------------------------------------------------------------
 
 
-def piped_seconds(argv, keys, cwd):
+def piped_seconds(argv, keys, cwd, env=None):
     with open(os.path.join(cwd, "transcript.txt"), "wb") as out:
         started = time.perf_counter()
-        subprocess.run(argv, input=keys, stdout=out, stderr=subprocess.STDOUT, cwd=cwd, env=ENV,
+        subprocess.run(argv, input=keys, stdout=out, stderr=subprocess.STDOUT, cwd=cwd, env=env or ENV,
                        timeout=WAIT, check=True)
         took = time.perf_counter() - started
     with open(os.path.join(cwd, "transcript.txt"), "rb") as f:
         return took, f.read()
 
 
-def whole_session_seconds(quorvant, work):
-    took, transcript = piped_seconds([quorvant, "two-record.txt"], SESSION_KEYS, work)
+def whole_session_seconds(quorvant, work, env=None):
+    took, transcript = piped_seconds([quorvant, "two-record.txt"], SESSION_KEYS, work, env)
     if b"Initialization parameters written to sample.ini" not in transcript:
         raise Failure(f"the piped session did not write its file: {transcript[-300:]!r}")
     check_ini(os.path.join(work, "sample.ini"))
@@ -380,30 +386,68 @@ def peak_piped_kib(quorvant, work, name, keys):
     return max_rss_kib(report)
 
 
-# --- the table -----------------------------------------------------------------
+# --- pairs and their spread -----------------------------------------------------
 
 
-class Paired:
-    """Two measures taken back to back, `runs` times, in alternating order.
-    The load of a busy machine only ever adds time, and adds it to both, which
-    would squeeze their ratio towards 1: so each is taken at its best run, the
-    one least disturbed."""
+def interleaved(runs, measure, yardstick):
+    """`runs` pairs (measure, yardstick), taken back to back, the yardstick
+    first in every other pair, so that neither always runs on the other's
+    heels."""
+    pairs = []
+    for i in range(runs):
+        if i % 2:
+            base = yardstick()
+            value = measure()
+        else:
+            value = measure()
+            base = yardstick()
+        pairs.append((value, base))
+    return pairs
 
-    def __init__(self, runs, measure, yardstick):
-        values, bases = [], []
-        for i in range(runs):
-            if i % 2:
-                bases.append(yardstick())
-                values.append(measure())
-            else:
-                values.append(measure())
-                bases.append(yardstick())
-        self.value = min(values)
-        self.base = min(bases)
-        self.ratio = self.value / self.base
+
+def rank(values, q):
+    """The q-quantile by nearest rank: the smallest value that at least a
+    fraction q of the values do not exceed."""
+    ordered = sorted(values)
+    return ordered[max(math.ceil(q * len(ordered)), 1) - 1]
+
+
+def median(values):
+    ordered = sorted(values)
+    middle = len(ordered) // 2
+    return ordered[middle] if len(ordered) % 2 else (ordered[middle - 1] + ordered[middle]) / 2
+
+
+class Spread:
+    """Pairs of a measure and its yardstick: the median of each, and the min,
+    median and max of the pairs' ratios."""
+
+    def __init__(self, pairs):
+        self.values = [v for v, _ in pairs]
+        self.bases = [b for _, b in pairs]
+        self.ratios = [v / b for v, b in pairs]
+        self.value = median(self.values)
+        self.base = median(self.bases)
+        self.ratio = median(self.ratios)
 
     def ratio_text(self):
-        return f"{self.ratio:.2f}"
+        return f"{min(self.ratios):.2f} / {self.ratio:.2f} / {max(self.ratios):.2f}"
+
+
+def filesystem(folder):
+    """The file system the folder lies on, as the mount table names it, with
+    what `stat -f` calls it."""
+    mounted, point = "?", ""
+    real = os.path.realpath(folder)
+    with open("/proc/self/mounts") as f:
+        for line in f:
+            source, where, kind = line.split()[:3]
+            where = where.replace("\\040", " ")
+            inside = real == where or real.startswith(where.rstrip("/") + "/")
+            if inside and len(where) >= len(point):
+                mounted, point = f"{kind} on {source}", where
+    stat = subprocess.run(["stat", "-f", "-c", "%T", folder], capture_output=True, text=True)
+    return f"{mounted} (`stat -f`: {stat.stdout.strip() or '?'})"
 
 
 def verdict(ok):
@@ -418,19 +462,63 @@ def mib(kib):
     return f"{kib / 1024:.2f} MiB"
 
 
+def check_shim(quorvant, shim, work):
+    """A session with the shim logging: both fsync calls must pass through it,
+    or the comparison would time nothing."""
+    log = os.path.join(work, "fsync.log")
+    env = dict(ENV, LD_PRELOAD=shim, FSYNC_SHIM_SKIP="1", FSYNC_SHIM_LOG=log)
+    whole_session_seconds(quorvant, work, env)
+    with open(log) as f:
+        calls = f.read().split()
+    os.unlink(log)
+    if calls.count("fsync") + calls.count("fdatasync") != 2:
+        raise Failure(f"expected the two fsync calls to pass through the shim, saw {calls}")
+
+
+class BackgroundWriter:
+    """Another process writing to the same file system, as a build or a copy
+    would: dd writes a 16 MiB file in the folder again and again (at most 200
+    times, without syncing), so that the kernel always has other data to
+    write back. Stopped, with its dd, and removed on leaving."""
+
+    def __init__(self, folder):
+        self.path = os.path.join(folder, "ballast")
+        loop = 'i=0; while [ $i -lt 200 ]; do dd if=/dev/zero of="$1" bs=1M count=16 status=none; i=$((i+1)); done'
+        self.process = subprocess.Popen(["sh", "-c", loop, "sh", self.path], start_new_session=True)
+
+    def __enter__(self):
+        time.sleep(0.5)  # under way before the first pair
+        return self
+
+    def __exit__(self, *exc):
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
+        if os.path.exists(self.path):
+            os.unlink(self.path)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--quorvant", required=True)
     parser.add_argument("--minimal", required=True)
-    parser.add_argument("--runs", type=int, default=51, help="pairs of runs of each timed measure")
+    parser.add_argument("--fsync-shim", required=True, help="the shared library built from fsync_shim.c")
+    parser.add_argument("--runs", type=int, default=51, help="pairs of runs of each measure")
+    parser.add_argument("--fsync-runs", type=int, default=101,
+                        help="pairs of piped sessions with and without fsync")
+    parser.add_argument("--dir", default=None, help="where the temporary working folder is made")
     args = parser.parse_args()
     quorvant, minimal = os.path.abspath(args.quorvant), os.path.abspath(args.minimal)
+    shim = os.path.abspath(args.fsync_shim)
     for tool in ("tmux", TIME):
         if shutil.which(tool) is None:
             sys.exit(f"bench: {tool} is missing")
 
-    work = tempfile.mkdtemp(prefix="quorvant-bench-")
+    work = os.path.abspath(tempfile.mkdtemp(prefix="quorvant-bench-", dir=args.dir))
     try:
+        where = filesystem(work)
         shutil.copy(EXAMPLE, work)
         big = os.path.join(work, "big.txt")
         with open(big, "wb") as f:
@@ -438,58 +526,90 @@ def main():
 
         minimal_startup = lambda: startup_seconds([minimal], work)  # noqa: E731
         print(f"bench: start-up, {args.runs} pairs ...", file=sys.stderr)
-        startup = Paired(args.runs, lambda: startup_seconds([quorvant, "two-record.txt"], work), minimal_startup)
-        print("bench: a terminal session in tmux ...", file=sys.stderr)
-        session = terminal_session(quorvant, work)
-        minimal_kib = minimal_peak_kib(minimal, work)
+        startup = Spread(interleaved(args.runs, lambda: startup_seconds([quorvant, "two-record.txt"], work),
+                                     minimal_startup))
+        print(f"bench: terminal sessions in tmux, {args.runs} pairs ...", file=sys.stderr)
+        sessions = interleaved(args.runs, lambda: terminal_session(quorvant, work),
+                               lambda: minimal_peak_kib(minimal, work))
+        against_cells = Spread([(t["pass_bytes"], t["changed_bytes"]) for t, _ in sessions])
+        against_repaint = Spread([(t["pass_bytes"], t["repaint_bytes"]) for t, _ in sessions])
+        memory = Spread([(t["peak_kib"], m) for t, m in sessions])
+        cells = median([t["changed_cells"] for t, _ in sessions])
+        kinds = {k: median([t["pass_kinds"][k] for t, _ in sessions]) for k in sessions[0][0]["pass_kinds"]}
         print(f"bench: piped sessions, {args.runs} pairs ...", file=sys.stderr)
-        whole = Paired(args.runs, lambda: whole_session_seconds(quorvant, work), minimal_startup)
+        whole = Spread(interleaved(args.runs, lambda: whole_session_seconds(quorvant, work), minimal_startup))
         print(f"bench: reading, {args.runs} pairs ...", file=sys.stderr)
-        reading = Paired(
+        reading = Spread(interleaved(
             args.runs,
             lambda: reading_seconds(quorvant, work, "big.txt", "Illegal function call"),
             lambda: reading_seconds(quorvant, work, "two-record.txt", "Input past end of file"),
-        )
+        ))
         piped_kib = peak_piped_kib(quorvant, work, "two-record.txt", SESSION_KEYS)
         big_kib = peak_piped_kib(quorvant, work, "big.txt", b"xxn")
+        print(f"bench: piped sessions with and without fsync, {args.fsync_runs} pairs ...", file=sys.stderr)
+        check_shim(quorvant, shim, work)
+        synced_env = dict(ENV, LD_PRELOAD=shim)
+        skipped_env = dict(synced_env, FSYNC_SHIM_SKIP="1")
+        def fsync_pairs():
+            return Spread(interleaved(args.fsync_runs, lambda: whole_session_seconds(quorvant, work, synced_env),
+                                      lambda: whole_session_seconds(quorvant, work, skipped_env)))
+        fsync = fsync_pairs()
+        print(f"bench: the same while another process writes, {args.fsync_runs} pairs ...", file=sys.stderr)
+        with BackgroundWriter(work):
+            fsync_busy = fsync_pairs()
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
-    pass_ratio = session["pass_bytes"] / session["changed_bytes"]
     rows = [
         ("Start-up to the first help page on a terminal", ms(startup.value),
-         f"minimal ncurses screen: {ms(startup.base)}", startup.ratio_text(), "≤ 1.5", startup.ratio <= 1.5),
-        ("Bytes to the terminal for one editor pass", f"{session['pass_bytes']} B",
-         f"cells changed: {session['changed_bytes']} B ({session['changed_cells']} cells)",
-         f"{pass_ratio:.2f}", "≤ 1.5", pass_ratio <= 1.5),
-        ("The same pass against a full repaint", f"{session['pass_bytes']} B",
-         f"full repaint: {session['repaint_bytes']} B",
-         f"{session['pass_bytes'] / session['repaint_bytes']:.2f}", "", None),
-        ("Peak memory of a whole terminal session", mib(session["peak_kib"]),
-         f"minimal ncurses screen: {mib(minimal_kib)}", f"{session['peak_kib'] / minimal_kib:.2f}",
-         "< 4 MiB", session["peak_kib"] < 4096),
-        ("Peak memory of a whole piped session", mib(piped_kib), "", "", "", None),
+         f"minimal ncurses screen: {ms(startup.base)}", startup, "≤ 1.5", startup.ratio <= 1.5),
+        ("Bytes to the terminal for one editor pass", f"{against_cells.value:.0f} B",
+         f"cells changed: {against_cells.base:.0f} B ({cells:.0f} cells)", against_cells, "≤ 1.5",
+         against_cells.ratio <= 1.5),
+        ("The same pass against a full repaint", f"{against_repaint.value:.0f} B",
+         f"full repaint: {against_repaint.base:.0f} B", against_repaint, "", None),
+        ("Peak memory of a whole terminal session", mib(memory.value),
+         f"minimal ncurses screen: {mib(memory.base)}", memory, "< 4 MiB", memory.value < 4096),
+        ("Peak memory of a whole piped session", mib(piped_kib), "", None, "", None),
         ("Whole scripted session, piped keys to the written file", ms(whole.value),
-         f"minimal start-up: {ms(whole.base)}", whole.ratio_text(), "≤ 3", whole.ratio <= 3),
+         f"minimal start-up: {ms(whole.base)}", whole, "≤ 3", whole.ratio <= 3),
         ("A 1 GiB file without line ends (error 5 after 1 MiB)", ms(reading.value),
-         f"small file: {ms(reading.base)}", reading.ratio_text(), "≤ 2", reading.ratio <= 2),
-        ("Peak memory on the 1 GiB file", mib(big_kib), "", "", "", None),
+         f"small file: {ms(reading.base)}", reading, "≤ 2", reading.ratio <= 2),
+        ("Peak memory on the 1 GiB file", mib(big_kib), "", None, "", None),
     ]
-    print(f"Times are the best of {args.runs} runs of each, taken in turns with the yardstick;"
+    print(f"Pairs of runs taken in turns ({args.runs} of each measure), the order swapped every other"
+          f" pair; the first two columns are medians, the ratio is the min / median / max of the pairs'"
+          f" ratios, and a target is met when the median meets it. Working folder on {where};"
           f" TERM={TERM}, 80x25.")
     print()
-    print("| Measure | QUORVANT | Yardstick | Ratio | Target | Met |")
+    print("| Measure | QUORVANT | Yardstick | Ratio min / median / max | Target | Met |")
     print("|---|---:|---|---:|---|---|")
-    for name, value, yardstick, ratio, target, ok in rows:
+    for name, value, yardstick, spread, target, ok in rows:
+        ratio = spread.ratio_text() if spread else ""
         print(f"| {name} | {value} | {yardstick} | {ratio} | {target} | {'' if ok is None else verdict(ok)} |")
-    missed = [r[0] for r in rows if r[5] is False]
+    missed = [row[0] for row in rows if row[5] is False]
     if missed:
         print()
         print("Missed: " + "; ".join(missed) + ".")
-    kinds = session["pass_kinds"]
     print()
-    print("The editor pass's bytes: " + ", ".join(f"{kinds[k]} {k}" for k in ("text", "cursor", "colour", "erase", "other")) + ".")
+    print("The editor pass's bytes (medians): "
+          + ", ".join(f"{kinds[k]:.0f} {k}" for k in ("text", "cursor", "colour", "erase", "other")) + ".")
 
+    print()
+    print(f"The whole piped session with and without its two fsync calls: {args.fsync_runs} pairs in turns,"
+          f" fsync made a no-op by a preloaded shim in the second (both run with the shim), then as many"
+          f" pairs while another process writes 16 MiB files into the same folder; working folder on"
+          f" {where}. p90 is the nearest-rank 90th percentile.")
+    print()
+    print("| Whole piped session | min | median | p90 | max |")
+    print("|---|---:|---:|---:|---:|")
+    for when, spread in (("", fsync), (", another process writing", fsync_busy)):
+        differences = [v - b for v, b in zip(spread.values, spread.bases)]
+        for name, values in ((f"with the two fsync calls{when}", spread.values),
+                             (f"without them{when}", spread.bases),
+                             (f"difference within a pair{when}", differences)):
+            print(f"| {name} | {ms(min(values))} | {ms(median(values))} | {ms(rank(values, 0.9))}"
+                  f" | {ms(max(values))} |")
 
 if __name__ == "__main__":
     try:

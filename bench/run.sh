@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Builds QUORVANT (Release, in build-bench) and the minimal ncurses program,
-# runs every benchmark side by side with its yardstick and prints the table
-# that the README shows. Needs tmux, python3, a C compiler and /usr/bin/time.
+# Builds QUORVANT (Release, in build-bench), the minimal ncurses program and
+# the fsync shim, measures every figure in pairs with its yardstick and prints
+# the tables that the README shows. The working folder is made inside the
+# build folder, so the fsync figures come from the disk the project is on.
+# Needs tmux, python3, a C compiler and /usr/bin/time.
 #
-#   bench/run.sh [--runs N]      (N timed runs of each measure, default 21)
+#   bench/run.sh [--runs N] [--fsync-runs M]
+#     N pairs of each measure (default 51), M pairs of piped sessions with
+#     and without fsync (default 101)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${QUORVANT_BENCH_BUILD:-build-bench}
@@ -11,8 +15,10 @@ build=${QUORVANT_BENCH_BUILD:-build-bench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORVANT_TESTS=OFF >/dev/null
 cmake --build "$build" --target quorvant -j2 >/dev/null
 cc -O2 -o "$build/minimal_screen" bench/minimal_screen.c -lncursesw
+cc -O2 -Wall -Wextra -shared -fPIC -o "$build/fsync_shim.so" bench/fsync_shim.c
 
-PYTHONDONTWRITEBYTECODE=1 python3 bench/bench.py --quorvant "$build/quorvant" --minimal "$build/minimal_screen" "$@"
+PYTHONDONTWRITEBYTECODE=1 python3 bench/bench.py --quorvant "$build/quorvant" --minimal "$build/minimal_screen" \
+  --fsync-shim "$build/fsync_shim.so" --dir "$build" "$@"
 
 # The whole-file modes against wc -l, mawk, gawk and pandas' read_fwf. gawk
 # and pandas (Debian's gawk and python3-pandas) are installed when missing.

@@ -180,7 +180,9 @@ def main():
     parser.add_argument("--runs", type=int, default=11, help="interleaved rounds on each file")
     parser.add_argument("--sizes", default="10,100,1024", help="file sizes in MiB")
     parser.add_argument("--pandas-runs", type=int, default=3)
-    args = parser.parse_args()
+    # run.sh hands every benchmark the same options: those of the others
+    # (--fsync-runs, say) are left to them.
+    args, _ = parser.parse_known_args()
     quorvant = os.path.abspath(args.quorvant)
     sizes = [int(s) for s in args.sizes.split(",")]
     if shutil.which("mawk") is None:

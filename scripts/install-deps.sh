@@ -1,16 +1,44 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, where missing.
+# Installs the Debian packages QUORVANT needs, where missing.
+#
+#   scripts/install-deps.sh run    building and running the program: CMake, a
+#                                  compiler, make and ncursesw
+#   scripts/install-deps.sh test   the above, and what the tests, the fuzz
+#                                  targets, the package check and the
+#                                  benchmarks use (the default)
+#
+# As root it runs apt-get itself, otherwise through sudo; without sudo it
+# names the command to run as root and ends with status 1.
 set -euo pipefail
 
-packages=(cmake g++ clang make libgtest-dev libncurses-dev tmux python3 libclang-rt-14-dev dpkg dpkg-dev file man-db groff-base gzip time)
+run=(cmake g++ make libncurses-dev)
+test=(clang libgtest-dev tmux python3 libclang-rt-14-dev dpkg dpkg-dev file man-db groff-base gzip time lintian)
+
+case "${1:-test}" in
+  run) packages=("${run[@]}") ;;
+  test) packages=("${run[@]}" "${test[@]}") ;;
+  *)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
-if ((${#missing[@]})); then
-  echo "installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+((${#missing[@]})) || exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=()
+elif command -v sudo >/dev/null; then
+  sudo=(sudo)
+else
+  echo "install-deps: these Debian packages are missing: ${missing[*]}" >&2
+  echo "install-deps: not root and no sudo here; run this as root, then try again:" >&2
+  echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+  exit 1
 fi
+echo "installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"

@@ -5,6 +5,7 @@
 # and carry out a whole piped session on the installed examples, and the
 # manual page must render with man -l and pass groff without a warning. The
 # package's dependencies must be installed here, so that it would install.
+# Where lintian is installed, it must find no error and no warning.
 #
 #   QUORVANT_PACKAGE_BUILD   build folder (default build-package)
 set -euo pipefail
@@ -46,10 +47,20 @@ dpkg-deb -x "$deb" "$root"
 
 # The files.
 for file in usr/bin/quorvant usr/share/man/man1/quorvant.1.gz \
+  usr/share/doc/quorvant/copyright usr/share/doc/quorvant/changelog.gz \
+  usr/share/lintian/overrides/quorvant \
   usr/share/doc/quorvant/examples/one-record.txt usr/share/doc/quorvant/examples/two-record.txt; do
   [ -f "$root/$file" ] || fail "/$file is not in the package"
 done
 [ -x "$root/usr/bin/quorvant" ] && pass "files in place"
+
+# The changelog's latest entry is this version's.
+latest=$(gzip -dc "$root/usr/share/doc/quorvant/changelog.gz" 2>/dev/null | head -1)
+if [[ $latest == "quorvant ($version) "* ]]; then
+  pass "the changelog starts with version $version"
+else
+  fail "the changelog's latest entry is not version $version: $latest"
+fi
 
 # The dependencies: named, and satisfied on this machine.
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -126,6 +137,24 @@ if [ -n "$warnings" ]; then
   fail "groff warns: $warnings"
 else
   pass "groff -man -ww finds nothing to warn about"
+fi
+
+# lintian, where installed (scripts/install-deps.sh test installs it).
+if command -v lintian >/dev/null; then
+  status=0
+  # The tags go to stdout; stderr has only lintian's own remarks (such as
+  # its warning about running as root), shown when the check fails.
+  tags=$(lintian --fail-on error,warning --display-info "$deb" 2>"$work/lintian.err") || status=$?
+  if [ "$status" -ne 0 ] || grep -q '^[EW]: ' <<<"$tags"; then
+    fail "lintian (status $status):
+$tags
+$(cat "$work/lintian.err")"
+  else
+    pass "lintian finds no error and no warning"
+    [ -z "$tags" ] || sed 's/^/package-test:   /' <<<"$tags"
+  fi
+else
+  echo "package-test: lintian is not installed; its check is skipped"
 fi
 
 if ((failures)); then

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds QUORVANT and runs every test: unit and end-to-end tests on the normal
 # build, the same under AddressSanitizer and UndefinedBehaviorSanitizer, and a
-# short run of each fuzz target.
+# short run of each fuzz target. Installs the Debian packages it needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh test
 jobs=$(nproc 2>/dev/null || echo 2)
 
 step() { printf '\n== %s\n' "$*"; }
 
 step "build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANT_WERROR=ON >/dev/null
+# Tests ON explicitly: the quick start configures the same folder without them.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANT_TESTS=ON -DQUORVANT_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 step "tests"
 ctest --test-dir build --output-on-failure -j"$jobs" </dev/null

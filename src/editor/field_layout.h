@@ -25,11 +25,12 @@ struct FieldLayout {
   friend bool operator==(const FieldLayout&, const FieldLayout&) = default;
 };
 
-// The values that every normalisation derives and the preview reads.
+// The values that every normalisation derives and the preview reads. Plain
+// ints: a column one past a field that ends on column 32767 is 32768.
 struct LayoutDerived {
-  Int16 nameEnd;        // first column after NAME
-  Int16 responseEnd;    // first column after RESPONSES1
-  Int16 displayOffset;  // ShortFirst, spent by the preview on the first record
+  int nameEnd = 0;        // first column after NAME
+  int responseEnd = 0;    // first column after RESPONSES1
+  int displayOffset = 0;  // ShortFirst, spent by the preview on the first record
 };
 
 }  // namespace quorvant

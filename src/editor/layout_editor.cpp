@@ -1,5 +1,6 @@
 #include "editor/layout_editor.h"
 
+#include "editor/header_panel.h"
 #include "editor/layout_values.h"
 #include "editor/normalise.h"
 #include "editor/parameter_entry.h"
@@ -7,10 +8,16 @@
 
 namespace quorvant {
 
-void runLayoutEditor(Console& console, FieldLayout& layout, const SampleSet& sample,
-                     const ScreenGeometry& geometry) {
+void runLayoutEditor(Console& console, const std::string& inputFileName, FieldLayout& layout,
+                     const SampleSet& sample, const ScreenGeometry& geometry) {
+  drawHeaderPanel(console, inputFileName, sample);
+  long scrollsWhenDrawn = console.screen().scrollCount();
   for (;;) {
     LayoutDerived derived = normaliseLayout(layout, sample);
+    if (console.screen().scrollCount() != scrollsWhenDrawn) {
+      drawHeaderPanel(console, inputFileName, sample);
+      scrollsWhenDrawn = console.screen().scrollCount();
+    }
     drawLayoutValues(console, layout, derived);
     drawSheetPreview(console, layout, derived, sample, geometry);
     if (readLayoutEntries(console, layout, geometry) == EditorAnswer::kQuit) {

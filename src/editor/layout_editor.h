@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "console/console.h"
 #include "editor/field_layout.h"
 #include "editor/screen_geometry.h"
@@ -7,8 +9,11 @@
 
 namespace quorvant {
 
-// Passes of normalise, redraw, quit question and entries, until the user quits.
-void runLayoutEditor(Console& console, FieldLayout& layout, const SampleSet& sample,
-                     const ScreenGeometry& geometry);
+// The header panel, then passes of normalise, redraw, quit question and
+// entries, until the user quits. Whenever the screen has scrolled since the
+// header panel was drawn (a refused reply on the prompt row, a reply that runs
+// past the row's end), the panel is drawn again before the next values line.
+void runLayoutEditor(Console& console, const std::string& inputFileName, FieldLayout& layout,
+                     const SampleSet& sample, const ScreenGeometry& geometry);
 
 }  // namespace quorvant

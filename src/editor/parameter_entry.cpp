@@ -1,11 +1,15 @@
 // The quit question and the six entries on the prompt row.
 #include "editor/parameter_entry.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "console/read_reply.h"
 #include "console/typed_number.h"
 #include "core/pc_colour.h"
+#include "editor/layout_check.h"
+#include "editor/message_row.h"
 
 namespace quorvant {
 
@@ -14,6 +18,7 @@ namespace {
 // Every reply here stays on the prompt row: a line end there would scroll
 // the whole editor screen.
 constexpr ReplyOptions kEntryReply{.questionMark = false, .stayOnLine = true};
+constexpr int kLastColumn = 32767;
 
 bool userQuits(Console& console, int promptRow) {
   console.moveCursor(promptRow, 1);
@@ -23,25 +28,80 @@ bool userQuits(Console& console, int promptRow) {
   return !reply.empty() && (reply.front() == 'Y' || reply.front() == 'y');
 }
 
+// Wipes the quit question and up to three characters of its reply.
+void wipeQuitQuestion(Console& console, int row) {
+  console.moveCursor(row, 1);
+  console.writeText("              ");
+  console.moveCursor(row, 1);
+}
+
+// A layout the scoring program cannot use is named on the message row before
+// the file is offered, and the quit question asked once more: the user can go
+// back to the entries, or answer Y again and quit all the same.
+bool quitsDespiteDoubts(Console& console, const FieldLayout& layout, int row) {
+  const std::string doubts = fieldsBeforeColumnOne(layout);
+  if (doubts.empty()) return true;
+  showEditorMessage(console, doubts);
+  wipeQuitQuestion(console, row);
+  const bool quits = userQuits(console, row);
+  clearEditorMessage(console);
+  return quits;
+}
+
 void writeFieldLabel(Console& console, std::string_view label) {
   console.setColour(pc_colour::kLabel);
   console.writeText(label);
   console.setColour(pc_colour::kText);
 }
 
-// An empty reply keeps the value; any other reply is read as a number.
+// The number of an entry reply; nothing when it lies outside 16 bits.
+std::optional<Int16> entryNumber(std::string_view reply) {
+  try {
+    return readEntryNumber(reply);
+  } catch (const Error& error) {
+    if (error.number != kOverflow) throw;
+    return std::nullopt;
+  }
+}
+
+// Blanks the prompt row from `column` to the cursor: a refused entry's prompt
+// and reply, when the reply ended on that row.
+void wipeEntry(Console& console, int row, int column) {
+  const int end = console.screen().cursorColumn();
+  if (console.screen().cursorRow() != row || end <= column) return;
+  console.moveCursor(row, column);
+  console.writeText(std::string(static_cast<std::size_t>(end - column), ' '));
+}
+
+// An empty reply keeps the value; any other reply is read as a number. A
+// number outside 16 bits shows "Overflow" on the message row and the same
+// entry is asked again in its place; nothing else on the screen moves.
 void enterValue(Console& console, std::string_view prompt, Int16& value) {
-  const std::string reply = readText(console, prompt, kEntryReply);
-  if (!reply.empty()) {
-    value = readEntryNumber(reply);
+  const int row = console.screen().cursorRow();
+  const int column = console.screen().cursorColumn();
+  bool refused = false;
+  for (;;) {
+    const std::string reply = readText(console, prompt, kEntryReply);
+    const std::optional<Int16> number = reply.empty() ? value : entryNumber(reply);
+    if (number) {
+      if (refused) clearEditorMessage(console);
+      value = *number;
+      return;
+    }
+    refused = true;
+    wipeEntry(console, row, column);
+    showEditorMessage(console, "Overflow");
+    console.moveCursor(row, column);
   }
 }
 
 // The preview cuts the file's first record's NAME from NameStart - ShortFirst:
-// that column must be 1 or more.
+// that column must be 1 or more. Taken on int; a ShortFirst of 32767 leaves
+// NameStart at 32767, the furthest column there is.
 void keepFirstNameOnRecord(FieldLayout& layout) {
-  if (layout.nameStart - layout.shortFirst < 1) {
-    layout.nameStart = layout.shortFirst + 1;
+  const int shortFirst = layout.shortFirst.value();
+  if (layout.nameStart.value() - shortFirst < 1) {
+    layout.nameStart = std::min(shortFirst + 1, kLastColumn);
   }
 }
 
@@ -49,13 +109,10 @@ void keepFirstNameOnRecord(FieldLayout& layout) {
 
 EditorAnswer readLayoutEntries(Console& console, FieldLayout& layout, const ScreenGeometry& geometry) {
   const int row = geometry.promptRow;
-  if (userQuits(console, row)) {
+  if (userQuits(console, row) && quitsDespiteDoubts(console, layout, row)) {
     return EditorAnswer::kQuit;
   }
-  // Wipes the quit question and up to three characters of its reply.
-  console.moveCursor(row, 1);
-  console.writeText("              ");
-  console.moveCursor(row, 1);
+  wipeQuitQuestion(console, row);
 
   writeFieldLabel(console, "Name: ");
   enterValue(console, "Start ", layout.nameStart);

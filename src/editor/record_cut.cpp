@@ -2,10 +2,10 @@
 
 namespace quorvant {
 
-std::string_view cutRecord(std::string_view record, Int16 column, Int16 count) {
+std::string_view cutRecord(std::string_view record, int column, int count) {
   // Wide arithmetic: a start before column 1 is no overflow of the layout.
-  long first = column.value();
-  long length = count.value();
+  long first = column;
+  long length = count;
   if (first < 1) {
     length -= 1 - first;
     first = 1;

@@ -44,7 +44,7 @@ class Preview {
   // The first line's bracketed text and up to two continuation lines. How many
   // continuation lines follow depends on n, the count the piece was cut with,
   // not on how many characters the cut holds.
-  void printWrappedPiece(std::string_view text, Int16 n, std::string_view label) {
+  void printWrappedPiece(std::string_view text, int n, std::string_view label) {
     console_.setColour(pc_colour::kText);
     writeBracketed(part(text, 0, kPieceLineWidth));
     if (!lineAvailable() || n <= static_cast<int>(kPieceLineWidth)) return;
@@ -71,15 +71,19 @@ class Preview {
 };
 
 // Junk1, NAME, Junk2, RESPONSES1 and Junk3 of a sheet's first record; the
-// display offset shifts the columns of the file's very first record.
+// display offset shifts the columns of the file's very first record. Columns
+// and counts are sums of layout values, taken on int.
 void drawFirstRecord(Preview& preview, const FieldLayout& layout, const LayoutDerived& derived,
-                     std::string_view record, Int16 recordLength) {
+                     std::string_view record, int recordLength) {
   Console& console = preview.console();
-  const Int16 offset = derived.displayOffset;
+  const int offset = derived.displayOffset;
+  const int nameStart = layout.nameStart.value();
+  const int responseStart = layout.responseStart.value();
+  const int responseLength = layout.responseLength.value();
 
-  if (layout.nameStart > 1 && preview.lineAvailable()) {
+  if (nameStart > 1 && preview.lineAvailable()) {
     preview.startLine("Junk1");
-    const Int16 n = layout.nameStart - 1 - offset;
+    const int n = nameStart - 1 - offset;
     preview.printWrappedPiece(cutRecord(record, 1, n), n, "Junk1");
   }
   if (preview.lineAvailable()) {
@@ -87,23 +91,23 @@ void drawFirstRecord(Preview& preview, const FieldLayout& layout, const LayoutDe
     preview.startLine("Name");
     console.setColour(pc_colour::kName);
     console.writeText(cp437("┤"));
-    console.writeData(cutRecord(record, layout.nameStart - offset, layout.nameLength));
+    console.writeData(cutRecord(record, nameStart - offset, layout.nameLength.value()));
     console.writeText(cp437("├"));
     console.lineEnd();
   }
   console.setColour(pc_colour::kText);
 
-  const Int16 junk2 = layout.responseStart - derived.nameEnd;
+  const int junk2 = responseStart - derived.nameEnd;
   if (junk2 > 0 && preview.lineAvailable()) {
     preview.startLine("Junk2");
     preview.printWrappedPiece(cutRecord(record, derived.nameEnd - offset, junk2), junk2, "Junk2");
   }
-  if (layout.responseLength > 0 && preview.lineAvailable()) {
+  if (responseLength > 0 && preview.lineAvailable()) {
     preview.startLine("Response1");
-    preview.printWrappedPiece(cutRecord(record, layout.responseStart - offset, layout.responseLength),
-                              layout.responseLength, "Response1");
+    preview.printWrappedPiece(cutRecord(record, responseStart - offset, responseLength), responseLength,
+                              "Response1");
   }
-  const Int16 junk3 = recordLength - (derived.responseEnd - offset) + 1;
+  const int junk3 = recordLength - (derived.responseEnd - offset) + 1;
   if (junk3 > 0 && preview.lineAvailable()) {
     preview.startLine("Junk3");
     preview.printWrappedPiece(cutRecord(record, derived.responseEnd - offset, junk3), junk3, "Junk3");
@@ -112,19 +116,21 @@ void drawFirstRecord(Preview& preview, const FieldLayout& layout, const LayoutDe
 
 // Junk4, RESPONSES2 and Junk5 of a sheet's second record.
 void drawSecondRecord(Preview& preview, const FieldLayout& layout, std::string_view record,
-                      Int16 recordLength) {
-  const Int16 junk4 = layout.response2Start - 1;
+                      int recordLength) {
+  const int response2Start = layout.response2Start.value();
+  const int response2Length = layout.response2Length.value();
+  const int junk4 = response2Start - 1;
   if (junk4 > 0 && preview.lineAvailable()) {
     preview.startLine("Junk4");
     preview.printWrappedPiece(cutRecord(record, 1, junk4), junk4, "Junk4");
   }
-  const std::string_view responses2 = cutRecord(record, layout.response2Start, layout.response2Length);
+  const std::string_view responses2 = cutRecord(record, response2Start, response2Length);
   if (preview.lineAvailable()) {
     preview.startLine("Response2");
-    preview.printWrappedPiece(responses2, layout.response2Length, "Response2");
+    preview.printWrappedPiece(responses2, response2Length, "Response2");
   }
-  const Int16 response2End = layout.response2Start + layout.response2Length;
-  const Int16 junk5 = recordLength - response2End + 1;
+  const int response2End = response2Start + response2Length;
+  const int junk5 = recordLength - response2End + 1;
   if (junk5 > 0 && preview.lineAvailable()) {
     preview.startLine("Junk5");
     preview.printWrappedPiece(cutRecord(record, response2End, junk5), junk5, "Junk5");
@@ -151,11 +157,12 @@ void drawSheetPreview(Console& console, const FieldLayout& layout, LayoutDerived
   for (Int16 sheet = 1; sheet <= kSheets; sheet = sheet + 1) {
     record = record + 1;
     console.setColour(pc_colour::kBright);
-    drawFirstRecord(preview, layout, derived, sample.record(record.value()), sample.length(record.value()));
+    drawFirstRecord(preview, layout, derived, sample.record(record.value()),
+                    sample.length(record.value()).value());
     derived.displayOffset = 0;
     if (layout.response2Length > 0) {
       record = record + 1;
-      drawSecondRecord(preview, layout, sample.record(record.value()), sample.length(record.value()));
+      drawSecondRecord(preview, layout, sample.record(record.value()), sample.length(record.value()).value());
     }
     if (preview.lineAvailable()) {
       preview.countLine();

@@ -4,62 +4,65 @@
 #include <cctype>
 
 #include "console/read_reply.h"
-#include "core/error.h"
+#include "editor/reference_records.h"
+#include "editor/short_sample.h"
 
 namespace quorvant {
 
 namespace {
 
 constexpr int kResponseStep = 25;
-constexpr int kMaxOneRecordDifference = 3;
 constexpr int kTwoRecordResponseLength = 125;
 constexpr int kTwoRecordResponse2Length = 75;
 
-// The character at 1-based `position`; past the end of the record raises 5.
-unsigned char characterAt(const std::string& record, Int16 position) {
-  if (position < 1 || position.value() > static_cast<int>(record.size())) {
-    raiseError(kIllegalFunctionCall);
-  }
-  return static_cast<unsigned char>(record[static_cast<std::size_t>(position.value() - 1)]);
-}
-
 bool isLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// The first letter of record 3, but no later than 21 characters before its
+// The record the NAME is looked for in: record 3, or the record that stands
+// in for it, by its number.
+struct NameRecord {
+  int number;
+  const std::string& text;
+
+  // The character at 1-based `position`; a record too short for it cannot
+  // give the estimates: at least `needed` characters were wanted.
+  unsigned char at(int position, int needed) const {
+    if (position > static_cast<int>(text.size())) {
+      throw ShortSample{number, static_cast<int>(text.size()), needed};
+    }
+    return static_cast<unsigned char>(text[static_cast<std::size_t>(position - 1)]);
+  }
+};
+
+// The first letter of the record, but no later than 21 characters before its
 // end. The letter is tested first, so a letter at that limit stops the scan
-// too; a record 3 too short for the limit and without a letter runs past its
-// end.
-Int16 nameStart(const SampleSet& sample) {
-  const Int16 limit = sample.length(3) - kMaxNameLength;
-  Int16 position = 1;
-  while (!isLetter(characterAt(sample.record(3), position)) && position != limit) {
-    position = position + 1;
+// too; a record too short for the limit and without a letter runs past its
+// end: it needs 22 characters for the limit to be column 1.
+Int16 nameStart(const NameRecord& record) {
+  const int limit = static_cast<int>(record.text.size()) - kMaxNameLength;
+  int position = 1;
+  while (!isLetter(record.at(position, kMaxNameLength + 1)) && position != limit) {
+    ++position;
   }
   return position;
 }
 
 // 21, or 20 when the 21st character already belongs to the responses.
-Int16 nameLength(const SampleSet& sample, Int16 start) {
-  const unsigned char last = characterAt(sample.record(3), start + kMaxNameLength - 1);
-  if (last == '*' || (last >= '1' && last <= '5')) {
+Int16 nameLength(const NameRecord& record, Int16 start) {
+  const int last = start.value() + kMaxNameLength - 1;
+  const unsigned char c = record.at(last, last);
+  if (c == '*' || (c >= '1' && c <= '5')) {
     return kMaxNameLength - 1;
   }
   return kMaxNameLength;
 }
 
-Int16 distance(Int16 a, Int16 b) {
-  const Int16 difference = a - b;
-  return difference < 0 ? -difference : difference;
-}
-
-bool oneRecordPerSheet(const SampleSet& sample) {
-  return distance(sample.length(2), sample.length(1)) <= kMaxOneRecordDifference;
-}
-
-void estimateSheetShape(const SampleSet& sample, FieldLayout& layout) {
-  if (oneRecordPerSheet(sample)) {
-    const Int16 rest = sample.length(3) - layout.nameStart - layout.nameLength + 1;
-    layout.responseLength = std::min(rest / kResponseStep * kResponseStep, Int16(kMaxResponses));
+void estimateSheetShape(bool twoRecordSheets, const NameRecord& record, FieldLayout& layout) {
+  if (!twoRecordSheets) {
+    // The characters from RESPONSES1's start to the record's end: none or
+    // more, since the NAME search read the NAME's last column.
+    const int rest =
+        static_cast<int>(record.text.size()) - layout.nameStart.value() - layout.nameLength.value() + 1;
+    layout.responseLength = std::min(rest / kResponseStep * kResponseStep, kMaxResponses);
     layout.response2Length = 0;
     layout.response2Start = 0;
   } else {
@@ -76,12 +79,16 @@ bool wantsToTypeShortFirst(const Key& key) { return std::toupper(static_cast<uns
 }  // namespace
 
 FieldLayout computeEstimates(const SampleSet& sample) {
+  if (sample.recordsRead < 2) throw ShortSample{};
+  const bool twoRecordSheets = sheetsOfTwoRecords(sample);
+  const int number = referenceRecord(sample, 3);
+  const NameRecord record{number, sample.record(number)};
   FieldLayout layout;
-  layout.nameStart = nameStart(sample);
-  layout.nameLength = nameLength(sample, layout.nameStart);
+  layout.nameStart = nameStart(record);
+  layout.nameLength = nameLength(record, layout.nameStart);
   layout.responseStart = layout.nameStart + layout.nameLength;
-  estimateSheetShape(sample, layout);
-  layout.shortFirst = sample.length(3) - sample.length(1);
+  estimateSheetShape(twoRecordSheets, record, layout);
+  layout.shortFirst = sample.length(number) - sample.length(1);
   return layout;
 }
 

@@ -7,7 +7,10 @@
 
 namespace quorvant {
 
-// The seven values computed from records 1 to 3, without asking anything.
+// The seven values computed from records 1 to 3, without asking anything. A
+// sample without record 3 uses the record of the same role in its place (see
+// referenceRecord). Throws ShortSample when the sample holds one record only
+// or the record searched for the NAME is too short for it.
 FieldLayout computeEstimates(const SampleSet& sample);
 
 // computeEstimates, then "Let the parameter ShortFirst be determined

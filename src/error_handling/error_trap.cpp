@@ -1,5 +1,7 @@
 #include "error_handling/error_trap.h"
 
+#include <string>
+
 #include "console/read_reply.h"
 #include "core/pc_colour.h"
 #include "core/program_end.h"
@@ -11,6 +13,16 @@ namespace {
 bool isBadName(int number) {
   return number == kBadFileNameOrNumber || number == kFileNotFound || number == kBadFileName;
 }
+
+// A file or device that cannot be read or written, or a folder: another name
+// mends it.
+bool isRefusal(int number) {
+  return number == kPermissionDenied || number == kPathFileAccessError || number == kDeviceUnavailable ||
+         number == kDeviceIoError;
+}
+
+// The error's own message: "Permission denied; try again."
+std::string tryAgain(int number) { return std::string(errorMessage(number)) + "; try again."; }
 
 }  // namespace
 
@@ -36,6 +48,8 @@ ErrorTrap::Outcome ErrorTrap::inputFileHandler(const Error& error) {
     console_.writeLine("File not found (or bad file name); try again.");
   } else if (error.number == kPathNotFound) {
     console_.writeLine("Path not found; try again.");
+  } else if (isRefusal(error.number)) {
+    console_.writeLine(tryAgain(error.number));
   } else {
     fatalPath(error);
   }
@@ -52,10 +66,15 @@ ErrorTrap::Outcome ErrorTrap::iniFileHandler(const Error& error) {
     console_.writeLine("File not found (or bad file name); try again.");
   } else if (error.number == kPathNotFound) {
     console_.writeLine("Path not found; try again.");
+  } else if (isRefusal(error.number) || error.number == kDiskFull) {
+    console_.writeLine(tryAgain(error.number));
   } else {
     fatalPath(error);
   }
-  iniFileName_ = readText(console_, "Name of .ini File:  ") + ".ini";
+  // An empty name would make the hidden file ".ini": it is asked for again.
+  std::string name;
+  while (name.empty()) name = readText(console_, "Name of .ini File:  ");
+  iniFileName_ = name + ".ini";
   return Outcome::kRetry;
 }
 

@@ -1,6 +1,8 @@
 // The error trap: the one active handler that every numbered error goes to.
-// A handler repairs a wrong file name by asking for a new one and carrying out
-// the failed open again; every other error ends the program with a report.
+// A handler repairs what a new file name can mend (a wrong name, a missing
+// folder, a file or folder that cannot be read or written, and for the
+// initialization file a full disk) by asking for a new name and carrying out
+// the failed step again; every other error ends the program with a report.
 #pragma once
 
 #include <string>

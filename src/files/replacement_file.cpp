@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
 #include "core/error.h"
 #include "files/file_errors.h"
+#include "files/retry_interrupted.h"
 #include "files/temp_file_registry.h"
 
 namespace quorvant {
@@ -53,60 +55,122 @@ mode_t currentUmask() {
 // cannot be opened for this; the rename then stands as the system keeps it.
 void syncFolder(const std::string& prefix) {
   const std::string folder = prefix.empty() ? "." : prefix;
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = retryInterrupted([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (fd < 0) return;
-  const int result = ::fsync(fd);
+  const int result = retryInterrupted([&] { return ::fsync(fd); });
   const int errnum = errno;
   ::close(fd);
   // Some file systems cannot sync a folder at all.
   if (result != 0 && errnum != EINVAL) raiseError(transferErrorNumber(errnum));
 }
 
+// Renames `from` to `to` unless something stands at `to`: false with errno
+// EEXIST then. Where the file system cannot rename that way, a hard link
+// does the same; where it has no hard links either, the test and the rename
+// are two steps.
+bool renameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (retryInterrupted(
+          [&] { return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE); }) == 0) {
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  if (retryInterrupted([&] { return ::link(from.c_str(), to.c_str()); }) == 0) {
+    ::unlink(from.c_str());
+    return true;
+  }
+  if (errno != EPERM && errno != ENOTSUP) return false;
+  struct stat info {};
+  if (::lstat(to.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return retryInterrupted([&] { return ::rename(from.c_str(), to.c_str()); }) == 0;
+}
+
 }  // namespace
 
-void ReplacementFile::create(const std::string& name) {
+bool ReplacementFile::create(const std::string& name, Existing existing) {
   discard();
   checkFileName(name);
   const auto resolved = resolveLinks(name);
   if (!resolved) failCreate(name, ELOOP);
   target_ = *resolved;
+  existing_ = existing;
+  pending_.clear();
 
   struct stat info {};
   if (::lstat(target_.c_str(), &info) != 0) {
     if (errno != ENOENT) failCreate(name, errno);
     createTemporary(name, 0666 & ~currentUmask(), nullptr);
-    return;
+    return true;
   }
   if (S_ISDIR(info.st_mode)) raiseError(kPathFileAccessError);
+  if (existing == Existing::kKeep) return false;
   if (!S_ISREG(info.st_mode)) {
-    openDirectly(name);
-    return;
+    openDirectly(name, S_ISFIFO(info.st_mode));
+    return true;
   }
   // Replacing is refused where writing over the file would be.
   if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) failCreate(name, errno);
+  if (info.st_nlink > 1) {
+    openInPlace(name);  // a new file would leave the other names on the old content
+    return true;
+  }
   createTemporary(name, info.st_mode & 0777, &info);
+  return true;
 }
 
 void ReplacementFile::createTemporary(const std::string& name, unsigned mode, const struct stat* old) {
   const std::string prefix = folderPrefix(target_);
   const std::string base = target_.substr(prefix.size(), kMaxBaseInTemporaryName);
   fd_ = createRegisteredTempFile(prefix + "." + base + ".quorvant-XXXXXX");
-  if (fd_ < 0) failCreate(name, errno);
-  temporary_ = registeredTempFile();
-  if (old != nullptr && ::fchown(fd_, old->st_uid, old->st_gid) != 0) {
-    // Only the owner's own files can be given to someone else; the new file
-    // then belongs to whoever wrote it, like any new file.
+  if (fd_ < 0) {
+    // A shared file in a folder that takes no new files: written in place.
+    if (old != nullptr && (errno == EACCES || errno == EPERM)) {
+      openInPlace(name);
+      return;
+    }
+    failCreate(name, errno);
   }
-  if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0) failCreate(name, errno);
+  mode_ = Mode::kTemporary;
+  temporary_ = registeredTempFile();
+  if (old != nullptr && retryInterrupted([&] { return ::fchown(fd_, old->st_uid, old->st_gid); }) != 0) {
+    // Only the owner's own files can be given to someone else, and only to
+    // one of the owner's groups: a replacement would change hands.
+    discard();
+    openInPlace(name);
+    return;
+  }
+  if (retryInterrupted([&] { return ::fchmod(fd_, static_cast<mode_t>(mode)); }) != 0)
+    failCreate(name, errno);
 }
 
-void ReplacementFile::openDirectly(const std::string& name) {
-  fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+// Without O_NONBLOCK the open of a FIFO would wait for a reader forever.
+void ReplacementFile::openDirectly(const std::string& name, bool isFifo) {
+  fd_ =
+      retryInterrupted([&] { return ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); });
+  if (fd_ < 0) {
+    if (isFifo && errno == ENXIO) raiseError(kPathFileAccessError);  // no reader
+    failCreate(name, errno);
+  }
+  mode_ = Mode::kDirect;
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) failCreate(name, errno);
+}
+
+// The old content stays until commit, which writes the new one over it.
+void ReplacementFile::openInPlace(const std::string& name) {
+  fd_ = retryInterrupted([&] { return ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY); });
   if (fd_ < 0) failCreate(name, errno);
+  mode_ = Mode::kInPlace;
 }
 
 void ReplacementFile::write(std::string_view bytes) {
   if (fd_ < 0) raiseError(kBadFileNameOrNumber);  // nothing open on the channel
+  if (mode_ == Mode::kInPlace) {
+    pending_ += bytes;
+    return;
+  }
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0) {
@@ -117,17 +181,49 @@ void ReplacementFile::write(std::string_view bytes) {
   }
 }
 
-void ReplacementFile::commit() {
-  if (temporary_.empty()) {
-    if (::close(std::exchange(fd_, -1)) != 0 && errno != EINTR) failTransfer(errno);
-    return;
-  }
-  if (::fsync(fd_) != 0) failTransfer(errno);
+bool ReplacementFile::commit() {
+  if (fd_ < 0) raiseError(kBadFileNameOrNumber);
+  if (mode_ == Mode::kInPlace) writeInPlace();
+  if (mode_ != Mode::kDirect && retryInterrupted([&] { return ::fsync(fd_); }) != 0) failTransfer(errno);
   if (::close(std::exchange(fd_, -1)) != 0 && errno != EINTR) failTransfer(errno);
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) failTransfer(errno);
+  if (mode_ != Mode::kTemporary) return true;
+  if (!placeTemporary()) return false;
+  syncFolder(folderPrefix(target_));
+  return true;
+}
+
+// From the first byte on, then cut to the new length.
+void ReplacementFile::writeInPlace() {
+  std::string_view bytes = pending_;
+  off_t offset = 0;
+  while (!bytes.empty()) {
+    const ssize_t written = ::pwrite(fd_, bytes.data(), bytes.size(), offset);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      failTransfer(errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+    offset += written;
+  }
+  if (retryInterrupted([&] { return ::ftruncate(fd_, offset); }) != 0) failTransfer(errno);
+}
+
+// Renames the temporary file to the target. Without an agreement to replace,
+// a file that stands there now is kept: the temporary file goes and the
+// answer is false.
+bool ReplacementFile::placeTemporary() {
+  if (existing_ == Existing::kReplace) {
+    if (retryInterrupted([&] { return ::rename(temporary_.c_str(), target_.c_str()); }) != 0) {
+      failTransfer(errno);
+    }
+  } else if (!renameWithoutReplacing(temporary_, target_)) {
+    if (errno != EEXIST) failTransfer(errno);
+    discard();
+    return false;
+  }
   forgetRegisteredTempFile();
   temporary_.clear();
-  syncFolder(folderPrefix(target_));
+  return true;
 }
 
 void ReplacementFile::discard() {
@@ -136,6 +232,7 @@ void ReplacementFile::discard() {
     removeRegisteredTempFile();
     temporary_.clear();
   }
+  pending_.clear();
 }
 
 void ReplacementFile::failCreate(const std::string& name, int errnum) {

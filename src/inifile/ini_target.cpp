@@ -4,13 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 
 #include "console/read_reply.h"
 #include "core/error.h"
 #include "core/pc_colour.h"
 #include "files/file_errors.h"
+#include "files/retry_interrupted.h"
+#include "inifile/ini_questions.h"
 #include "inifile/ini_writer.h"
 
 namespace quorvant {
@@ -19,28 +20,19 @@ namespace {
 
 constexpr int kTallPromptRow = 42;
 
-bool startsWithYes(std::string_view reply) {
-  return !reply.empty() && std::toupper(static_cast<unsigned char>(reply.front())) == 'Y';
-}
-
 void blankPromptRow(Console& console, int row) {
   console.moveCursor(row, 1);
   console.writeText(std::string(80, ' '));
   console.moveCursor(row, 1);
 }
 
-// A typed name gets ".ini" unless it holds it somewhere already (in lower case).
-std::string askIniFileName(Console& console) {
-  std::string name = readText(console, "Enter FILENAME (.ini will be added): ");
-  if (name.find(".ini") == std::string::npos) name += ".ini";
-  return name;
-}
-
 // The existence test: opens the file for reading and closes it again. A
-// missing file raises 53; a folder cannot be read as a file (75).
+// missing file raises 53; a folder cannot be read as a file (75). A FIFO is
+// opened without waiting for a writer.
 void openAndClose(const std::string& name) {
   checkFileName(name);
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd =
+      retryInterrupted([&] { return ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); });
   if (fd < 0) raiseError(openErrorNumber(name, errno));
   struct stat info {};
   const bool isFolder = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
@@ -48,15 +40,10 @@ void openAndClose(const std::string& name) {
   if (isFolder) raiseError(kPathFileAccessError);
 }
 
-bool confirmOverwrite(Console& console, const std::string& name) {
-  console.writeData(name);
-  console.writeLine(" already exists; overwrite? [No]");
-  return startsWithYes(console.waitForKey());
-}
-
-// Asks for names until one is free or the user agrees to overwrite it. A
-// name that came from the command line is taken as it is.
-void settleIniFileName(Console& console, ErrorTrap& trap, std::string& iniFileName) {
+// Asks for names until one is free or the user agrees to overwrite it; true
+// when the settled name is a file the user agreed to overwrite. A name that
+// came from the command line is taken as it is.
+bool settleIniFileName(Console& console, ErrorTrap& trap, std::string& iniFileName) {
   bool settled = false;
   while (!settled) {
     if (iniFileName.empty()) iniFileName = askIniFileName(console);
@@ -69,6 +56,7 @@ void settleIniFileName(Console& console, ErrorTrap& trap, std::string& iniFileNa
       if (!settled) iniFileName.clear();
     }
   }
+  return trap.iniFileExists;
 }
 
 }  // namespace
@@ -82,8 +70,9 @@ void offerIniFile(Console& console, ErrorTrap& trap, std::string& iniFileName, c
   // Back to the usual screen height whatever the answer.
   if (geometry.promptRow == kTallPromptRow) console.setRowCount(25);
   if (!startsWithYes(reply)) return;
-  settleIniFileName(console, trap, iniFileName);
-  writeIniFile(console, trap, iniFileName, sample, layout);
+  const Existing existing =
+      settleIniFileName(console, trap, iniFileName) ? Existing::kReplace : Existing::kKeep;
+  writeIniFile(console, trap, iniFileName, existing, sample, layout);
 }
 
 }  // namespace quorvant

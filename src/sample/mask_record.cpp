@@ -14,6 +14,15 @@ constexpr char kEndOfFileMark = 26;
 
 bool isLineOrTabControl(char c) { return c == 13 || c == 10 || c == 9; }
 
+// Piped keys may have run out by now: the quit goes on quietly without one.
+void awaitKeyIfAny(Console& console) {
+  try {
+    console.awaitKey();
+  } catch (const Error& error) {
+    if (error.number != kInputPastEndOfFile) throw;
+  }
+}
+
 }  // namespace
 
 void maskRecord(Console& console, std::string& record, Int16 length) {
@@ -25,7 +34,7 @@ void maskRecord(Console& console, std::string& record, Int16 length) {
     }
     if (record[p] == kEndOfFileMark) {
       console.writeLine("End of File Character Detected; quiting");
-      console.awaitKey();
+      awaitKeyIfAny(console);
       throw ProgramEnd{};
     }
   }

@@ -9,13 +9,15 @@
 
 #include "core/error.h"
 #include "files/file_errors.h"
+#include "files/retry_interrupted.h"
 
 namespace quorvant {
 
 SampleFile SampleFile::open(const std::string& name) {
   checkFileName(name);
   // Without O_NONBLOCK the open of a pipe would wait for a writer forever.
-  const int descriptor = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int descriptor =
+      retryInterrupted([&] { return ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); });
   if (descriptor < 0) {
     raiseError(openErrorNumber(name, errno));
   }

@@ -5,12 +5,13 @@
 #include "core/error.h"
 #include "core/printable_text.h"
 #include "editor/normalise.h"
+#include "editor/short_sample.h"
 #include "editor/starting_estimates.h"
 #include "inifile/ini_lines.h"
 #include "sample/sample_file.h"
+#include "sample/sample_records.h"
 #include "whole_file/diagnostics.h"
 #include "whole_file/output_channel.h"
-#include "whole_file/quiet_sample.h"
 
 namespace quorvant {
 
@@ -45,7 +46,9 @@ int runEstimateMode(const std::string& dataName) {
   SampleSet sample;
   try {
     SampleFile file = SampleFile::open(dataName);
-    sample = readSampleQuietly(file, file.isDevice());
+    // As the dialogue reads the sample, without the mask: it changes no
+    // length and none of the characters the estimates look at.
+    sample = readSampleRecords(file, file.isDevice(), [](std::string&, Int16) {});
   } catch (const Error& error) {
     writeDiagnostic(readFailure(dataName, error.number));
     return kStatusFailure;
@@ -62,10 +65,8 @@ int runEstimateMode(const std::string& dataName) {
     FieldLayout layout = computeEstimates(sample);
     normaliseLayout(layout, sample);
     lines = iniLayoutLines(sample.length(1), sample.length(2), layout, "\n");
-  } catch (const Error& error) {
-    writeDiagnostic(printableName(dataName) +
-                    ": the first records are too few or too short for the estimates (" +
-                    std::string(errorMessage(error.number)) + ")");
+  } catch (const ShortSample& shortage) {
+    writeDiagnostic(shortSampleSentence(shortage, printableName(dataName)));
     return kStatusFailure;
   }
   try {

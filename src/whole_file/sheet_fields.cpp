@@ -5,10 +5,9 @@
 namespace quorvant {
 
 std::string_view FieldSpan::cut(std::string_view record) const {
-  // The preview's cut works on 16-bit columns; a start shifted below -32768
-  // holds nothing of any record either way.
-  if (length <= 0 || start < -32768 || start > 32767) return {};
-  return cutRecord(record, Int16(start), Int16(length));
+  // Starts and lengths are 16-bit layout values, ShortFirst taken off: well
+  // within an int.
+  return cutRecord(record, static_cast<int>(start), static_cast<int>(length));
 }
 
 SheetFields::SheetFields(const SavedLayout& saved)

@@ -69,7 +69,9 @@ class WholeFileRun {
     std::optional<OutputChannel> csv;
     if (exporting_) {
       if (command_.outputName) {
-        target_.create(*command_.outputName);
+        // A name given with -o is meant to be written, an existing file
+        // included, as any command's output file is.
+        target_.create(*command_.outputName, Existing::kReplace);
         csv.emplace(target_, printableName(*command_.outputName));
       } else {
         csv.emplace(STDOUT_FILENO, "standard output");
@@ -87,7 +89,7 @@ class WholeFileRun {
     }
     if (csv) {
       csv->flush();
-      if (command_.outputName) target_.commit();
+      if (command_.outputName) target_.commit();  // replaces: never false
     }
     report_.writeSummary(counts.sheets, counts.records);
     return report_.foundProblems() ? kStatusProblems : kStatusClean;

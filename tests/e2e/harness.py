@@ -367,6 +367,7 @@ class Terminal:
             if time.monotonic() > deadline:
                 raise TimeoutFailure(f"program did not end; screen:\n{show(self.screen())}")
             time.sleep(0.02)
+        self._settle_after_exit(deadline)
         if self.wrap:
             # The wrapper's record: 128 + n after signal n. (tmux 3.3 does not
             # always come to know the status of a dead pane.)
@@ -381,6 +382,16 @@ class Terminal:
             if time.monotonic() > deadline:
                 raise TimeoutFailure("tmux does not know the exit status")
             time.sleep(0.01)
+
+    def _settle_after_exit(self, deadline):
+        """Waits until tmux has drawn the last of the dead program's output: a
+        pane can be marked dead before its final bytes reach the screen."""
+        last, still = None, 0
+        while still < 3 and time.monotonic() < deadline:
+            rows = self.screen()
+            still = still + 1 if rows == last else 0
+            last = rows
+            time.sleep(0.04)
 
     def press_until_exit(self, key="q", timeout=None):
         """Presses a key every so often until the program ends; for the final

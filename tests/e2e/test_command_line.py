@@ -1,5 +1,6 @@
 """The command line in a real terminal: help words, too many names, switches,
-both file names given, and keys typed ahead across the help pages."""
+and keys typed ahead across the help pages. (Both file names given is the
+scripted case command-line.)"""
 
 import os
 import unittest
@@ -8,7 +9,6 @@ import harness
 from harness import NAME_PROMPT, PRESS_ANY_KEY, SCREEN_QUESTION, SHORTFIRST_QUESTION, Terminal
 
 HELP = os.path.join(harness.FIXTURES, "help")
-COMMAND_LINE = os.path.join(harness.FIXTURES, "command-line")
 
 
 def page(n):
@@ -59,36 +59,6 @@ class EarlyEnds(unittest.TestCase):
                 self.assertEqual(rows[1:], [""] * 24, "nothing else shown, no help pages")
                 before, after = term.stty()
                 self.assertEqual(before, after, "terminal modes restored")
-
-
-class BothNames(unittest.TestCase):
-    def test_lower_case_names_open_and_write_without_asking(self):
-        with harness.workdir() as work:
-            harness.copy_example("one-record.txt", work, as_name="data.txt")
-            with Terminal(["data.txt", "out.ini"], cwd=work) as term:
-                harness.pass_help_pages(term)
-                term.type("n")
-                # No name prompt: straight to the ShortFirst question.
-                rows = term.wait_text(SHORTFIRST_QUESTION, row=24)
-                self.assertEqual(rows[22], SCREEN_QUESTION.rstrip())
-                self.assertNotIn(NAME_PROMPT.rstrip(), "\n".join(rows))
-                term.type("y")
-                term.wait_text("data.txt", row=2)
-                term.wait_text(harness.QUIT_PROMPT.rstrip(), row=24)
-                term.line("y")
-                term.wait_text("Make a FILENAME.ini file [No]?", row=24)
-                term.line("y")
-                # The name is settled: no name prompt, no ".ini" added.
-                term.wait_text("Enter a one-line description of the input data file.", row=23)
-                self.assertNotIn("Enter FILENAME", term.text())
-                term.line("named on the command line")
-                term.wait_text("Initialization parameters written to out.ini", row=23)
-                self.assertEqual(term.wait_exit(), 0)
-            self.assertEqual(sorted(os.listdir(work)), ["data.txt", "out.ini"])
-            self.assertEqual(
-                harness.read_bytes(os.path.join(work, "out.ini")),
-                harness.read_bytes(os.path.join(COMMAND_LINE, "one-record.ini")),
-            )
 
 
 class TypedAhead(unittest.TestCase):

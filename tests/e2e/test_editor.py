@@ -1,12 +1,13 @@
 """The layout editor in a real terminal: refused replies on the prompt row,
-the ShortFirst entry, and an entry that overflows. (A full session with
-changed values is the scripted case typical-run.)"""
+which scroll the screen until the next pass draws it whole again. (A full
+session with changed values is the scripted case typical-run, the ShortFirst
+entry shortfirst-entry, an entry that overflows and is asked again
+overflow-entry.)"""
 
 import unittest
 
 import harness
 from harness import QUIT_PROMPT, Terminal
-from test_errors import HIT_ANY_KEY, assert_fatal_report
 
 REDO = "Redo from start"
 
@@ -39,51 +40,11 @@ class RefusedReplies(unittest.TestCase):
                     for reply in ("", "", "", "", "", ""):
                         term.line(reply)
                     screen = term.wait_text(QUIT_PROMPT.rstrip(), row=prompt_row)
-                    # Two refusals scrolled four rows. The header panel stays
-                    # shifted; rows 4 onwards are redrawn in place, and row 4
-                    # keeps what stood right of its last value.
-                    self.assertEqual(screen[0], before[4])
-                    self.assertEqual(screen[3], before[3].ljust(63) + before[7][63:])
-                    self.assertEqual(screen[5:prompt_row - 1], before[5:prompt_row - 1])
-
-
-class ShortFirstEntry(unittest.TestCase):
-    def test_typed_shortfirst_after_refused_entries(self):
-        with harness.workdir() as work:
-            harness.copy_example("two-record.txt", work)
-            with Terminal(["two-record.txt"], cwd=work) as term:
-                harness.pass_help_pages(term)
-                term.type("n")
-                term.wait_text(harness.SHORTFIRST_QUESTION, row=24)
-                term.type("n")
-                prompt = "Difference between third & first records:  "
-                term.wait_text(prompt.rstrip(), row=24)
-                term.line("12x")
-                term.wait_rows(21, [prompt + "12x", "", REDO, prompt])
-                term.line("40000")
-                term.wait_rows(20, [prompt + "40000", "", "Overflow", REDO, prompt])
-                term.line("3.5")
-                # 3.5 is taken to the even neighbour, 4; shown after "Dif(3-1) =".
-                screen = term.wait_text(QUIT_PROMPT.rstrip(), row=24)
-                self.assertEqual(screen[1][50:63], "Dif(3-1) = 4 ")
-                self.assertTrue(screen[3].startswith("Start: 11"), screen[3])
-
-
-class Overflow(unittest.TestCase):
-    def test_entry_of_40000_ends_with_error_6(self):
-        with harness.workdir() as work:
-            harness.copy_example("one-record.txt", work)
-            with Terminal(["one-record.txt"], cwd=work) as term:
-                harness.start_to_editor(term)
-                term.line("")
-                term.wait_text("Name: Start", row=24)
-                term.line("40000")
-                screen = term.wait_text(HIT_ANY_KEY)
-                assert_fatal_report(self, screen, 6, "Overflow")
-                self.assertEqual(screen[19], "Name: Start 40000Unrecoverable error-- 6")
-                self.assertEqual(term.press_until_exit(), 0)
-                before, after = term.stty()
-                self.assertEqual(before, after, "terminal modes restored")
+                    # Two refusals scrolled four rows: the next pass draws the
+                    # header panel again and starts from a whole screen, with
+                    # no stale values row behind.
+                    self.assertEqual(screen[: prompt_row - 1], before[: prompt_row - 1])
+                    self.assertEqual(screen[prompt_row - 1], QUIT_PROMPT.rstrip())
 
 
 if __name__ == "__main__":

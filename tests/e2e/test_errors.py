@@ -1,13 +1,13 @@
-"""The error trap seen in a real terminal: bad input file names are asked for
-again; errors that cannot be repaired end with the fatal report, which waits
-for a key."""
+"""The error trap seen in a real terminal: errors that cannot be repaired end
+with the fatal report, which waits for a key. (Bad input file names asked for
+again are the scripted case name-recovery.)"""
 
 import os
 import re
 import unittest
 
 import harness
-from harness import NAME_PROMPT, SHORTFIRST_QUESTION, Terminal
+from harness import Terminal
 
 NOT_FOUND = "File not found (or bad file name); try again."
 PATH_NOT_FOUND = "Path not found; try again."
@@ -39,56 +39,16 @@ def assert_fatal_report(test, rows, number, message):
         test.assertGreater(text.index(HIT_ANY_KEY), reports[0])
 
 
-class NameRecovery(unittest.TestCase):
-    def test_missing_file_directory_and_empty_name_are_asked_again(self):
-        with harness.workdir() as work:
-            harness.copy_example("one-record.txt", work)
-            with Terminal(cwd=work) as term:
-                harness.pass_help_pages(term)
-                term.type("n")
-                term.wait_text(NAME_PROMPT.rstrip(), row=24)
-                term.line("missing.txt")
-                term.wait_text(NOT_FOUND, row=23)
-                term.line("nodir/x.txt")
-                term.wait_text(PATH_NOT_FOUND, row=23)
-                term.line("")
-                term.wait_text(NOT_FOUND, row=23)
-                term.line("one-record.txt")
-                rows = term.wait_text(SHORTFIRST_QUESTION, row=24)
-                self.assertEqual(
-                    rows[16:24],
-                    [
-                        NAME_PROMPT + "missing.txt",
-                        NOT_FOUND,
-                        NAME_PROMPT + "nodir/x.txt",
-                        PATH_NOT_FOUND,
-                        NAME_PROMPT.rstrip(),
-                        NOT_FOUND,
-                        NAME_PROMPT + "one-record.txt",
-                        SHORTFIRST_QUESTION,
-                    ],
-                )
-                term.type("y")
-                # The name that worked is the one in the header.
-                term.wait_text(harness.QUIT_PROMPT.rstrip(), row=24)
-                self.assertEqual(term.row(2).strip().split()[0], "one-record.txt")
-
-
 class FatalReport(unittest.TestCase):
     def test_unrepairable_input_files_end_with_the_report(self):
         cases = [
-            # name, file content (None: a directory), number, message
+            # name, file content, number, message
             ("empty.txt", b"", 62, "Input past end of file"),
             ("eof-first.txt", b"\x1arest of the file\r\n", 62, "Input past end of file"),
-            ("folder", None, 75, "Path/File access error"),
         ]
         for name, content, number, message in cases:
             with self.subTest(name=name), harness.workdir() as work:
-                path = os.path.join(work, name)
-                if content is None:
-                    os.mkdir(path)
-                else:
-                    harness.write_bytes(path, content)
+                harness.write_bytes(os.path.join(work, name), content)
                 with Terminal([name], cwd=work) as term:
                     harness.pass_help_pages(term)
                     # Keys typed before the report are dropped, not taken as

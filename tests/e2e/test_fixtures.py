@@ -1,5 +1,6 @@
 """Scripted sessions from tests/fixtures/e2e/<case>/script: keystrokes typed
-into the program in tmux, with the screens and files it must produce.
+into the program in tmux, with the screens and files it must produce. Each
+script opens with a comment that says what its session checks.
 
 Script commands, one a line ("#" starts a comment; an argument in quotes is
 read as a Python string literal, so it can hold trailing blanks or quotes):
@@ -10,14 +11,23 @@ read as a Python string literal, so it can hold trailing blanks or quotes):
   start [ARGS...]         starts the program in the working folder
   wait TEXT               waits until TEXT is on the screen
   wait-row N TEXT         waits until TEXT is on row N
+  row N [TEXT]            waits until row N is TEXT (trailing blanks aside)
+  not TEXT                once the program waits for a key or has ended,
+                          TEXT is nowhere on the screen
   type TEXT               types TEXT
   line [TEXT]             types TEXT and Enter
   key NAME...             presses keys by tmux name (Enter, Escape, F1, ...)
-  screen FILE             waits until the screen equals FILE's rows
-  cursor ROW COLUMN       the cursor stands there
-  exit STATUS             waits for the program's end and checks its status
+  screen FILE             waits until the screen equals FILE's rows (a path
+                          relative to the case folder; rows below it blank)
+  cursor ROW COLUMN       waits until the cursor stands there
+  colour ROW TEXT PC      waits until the non-blank characters of the first
+                          TEXT on row ROW have PC colour PC (0-15; 7 takes
+                          the terminal's default)
+  exit STATUS             waits for the program's end, checks its status and
+                          that the terminal modes are those it started with
   file NAME EXPECTED      file NAME in the working folder has EXPECTED's bytes
   no-file NAME            file NAME does not exist in the working folder
+  files NAME...           the working folder holds these files and no others
 """
 
 import ast
@@ -87,6 +97,16 @@ class Case:
         row, _, text = rest.strip().partition(" ")
         self.term.wait_text(_text(text), row=int(row))
 
+    def do_row(self, rest):
+        row, _, text = rest.strip().partition(" ")
+        self.term.wait_rows(int(row), [_text(text)])
+
+    def do_not(self, rest):
+        text = _text(rest)
+        if not self.term.dead():
+            self.term.settle()
+        self.test.assertNotIn(text, "\n".join(self.term.screen()), "text that must not be shown")
+
     def do_type(self, rest):
         self.term.type(_text(rest))
 
@@ -99,12 +119,34 @@ class Case:
     def do_screen(self, rest):
         self.term.wait_screen(self.expected_rows(rest.strip()))
 
+    def settled(self, value, want, what):
+        """Waits a while for value() to be want (the terminal draws the text
+        a moment before it moves the cursor or sets the colours)."""
+        try:
+            self.term.wait_for(lambda _: value() == want, what)
+        except harness.TimeoutFailure:
+            self.test.assertEqual(value(), want, what)
+
     def do_cursor(self, rest):
-        row, column = (int(v) for v in rest.split())
-        self.test.assertEqual(self.term.cursor(), (row, column), "cursor position")
+        want = tuple(int(v) for v in rest.split())
+        self.settled(self.term.cursor, want, "cursor position")
+
+    def do_colour(self, rest):
+        row_text, _, pc = rest.strip().rpartition(" ")
+        row, _, text = row_text.partition(" ")
+        text = _text(text)
+
+        def colours():
+            cells = self.term.cells()[int(row) - 1]
+            at = "".join(ch for ch, _ in cells).find(text)
+            return at >= 0 and {7 if c is None else c for ch, c in cells[at:at + len(text)] if ch != " "}
+
+        self.settled(colours, {int(pc)}, f"colours of {text!r} on row {row}")
 
     def do_exit(self, rest):
         self.test.assertEqual(self.term.wait_exit(), int(rest), "exit status")
+        before, after = self.term.stty()
+        self.test.assertEqual(before, after, "terminal modes restored")
 
     def do_file(self, rest):
         name, expected = shlex.split(rest)
@@ -120,6 +162,9 @@ class Case:
     def do_no_file(self, rest):
         name = rest.strip()
         self.test.assertFalse(os.path.exists(os.path.join(self.work, name)), f"{name} should not exist")
+
+    def do_files(self, rest):
+        self.test.assertEqual(sorted(os.listdir(self.work)), sorted(shlex.split(rest)), "files in the working folder")
 
 
 def cases():

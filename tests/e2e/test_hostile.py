@@ -1,9 +1,10 @@
 """Hostile input files, end to end: files that never end a line, endless
-devices, a pipe without a writer, files that cannot be read, device words,
-every byte value in the data and escape sequences in file names. Each ends
-with its documented message or recovery within seconds, reads a bounded
-amount however large the file, and gives the terminal back as it found it.
-(An empty file, a directory and a missing file are in test_errors.)"""
+devices, a pipe without a writer, every byte value in the data and escape
+sequences in file names. Each ends with its documented message or recovery
+within seconds, reads a bounded amount however large the file, and gives the
+terminal back as it found it. (An empty file is in test_errors, a missing
+file in the scripted case name-recovery; a file that cannot be read, a
+directory, a device word and a one-record file in test_slips.)"""
 
 import os
 import shlex
@@ -97,13 +98,9 @@ class FatalInputs(unittest.TestCase):
         cases = [
             # name, how to make it in the folder, number, message
             ("nuls-2mib", lambda p: nuls(p, 2 * MIB), 5, "Illegal function call"),
-            # Short enough to be read: one empty record, nothing to estimate from.
-            ("nuls-1k", lambda p: nuls(p, 1024), 5, "Illegal function call"),
             ("one-line-4mib", no_line_end, 5, "Illegal function call"),
             ("/dev/zero", None, 5, "Illegal function call"),
             ("fifo-no-writer", os.mkfifo, 62, "Input past end of file"),
-            ("LPT1:x", None, 68, "Device unavailable"),
-            ("com2:data.txt", None, 68, "Device unavailable"),
         ]
         read = {}
         for name, make, number, message in cases:
@@ -139,16 +136,6 @@ class FatalInputs(unittest.TestCase):
             self.assertLess(read["huge"], 2 * MIB)
             self.assertLess(abs(read["huge"] - read["small"]), 64 * 1024, read)
 
-    def test_unreadable_file(self):
-        prefix = run_as_nobody_prefix()
-        if prefix is None:
-            self.skipTest("running as root without a way to run the program as an ordinary user")
-        with harness.workdir() as work:
-            os.chmod(work, 0o755)
-            secret = harness.write_bytes(os.path.join(work, "secret.txt"), harness.read_bytes(harness.example("one-record.txt")))
-            os.chmod(secret, 0)
-            with AsUser(prefix=prefix, cwd=work) as term:
-                self.fatal_case("secret.txt", 70, "Permission denied", term)
 
 
 class Recoveries(unittest.TestCase):

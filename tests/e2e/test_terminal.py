@@ -1,5 +1,6 @@
 """The terminal itself: keys typed ahead, a window smaller than the console,
-and the terminal's modes after every kind of end."""
+and the terminal's modes after every kind of end. (A 43-row console in a
+25-row window from the start is the scripted case tall-console-small-window.)"""
 
 import os
 import signal
@@ -83,30 +84,6 @@ class SmallWindow(unittest.TestCase):
                 term.wait_text("Make a FILENAME.ini file [No]?", row=24)
                 term.line("n")
                 self.assertEqual(term.wait_exit(), 0)
-                before, after = term.stty()
-                self.assertEqual(before, after)
-
-
-    def test_43_row_console_in_a_25_row_window(self):
-        # Enter is yes: a console taller than the window, shown around the cursor.
-        with harness.workdir() as work:
-            harness.copy_example("one-record.txt", work)
-            with Terminal(["one-record.txt"], cwd=work) as term:
-                harness.pass_help_pages(term)
-                term.keys("Enter")
-                rows = term.wait_text(SHORTFIRST_QUESTION, row=2)
-                self.assertIn("80x43", rows[24], "a notice on the last line")
-                term.type("y")
-                rows = term.wait_text(QUIT_PROMPT.rstrip())
-                row = rows.index(QUIT_PROMPT.rstrip()) + 1
-                self.assertEqual(term.cursor(), (row, len(QUIT_PROMPT) + 1))
-                self.assertIn("80x43", rows[24])
-                term.line("y")
-                term.wait_text("Make a FILENAME.ini file [No]?")
-                term.line("n")
-                self.assertEqual(term.wait_exit(), 0)
-                # Back at 25 rows, which fit: cleared, no notice.
-                self.assertEqual(term.screen(), [""] * 25)
                 before, after = term.stty()
                 self.assertEqual(before, after)
 

@@ -213,8 +213,8 @@ class ExitStatus(unittest.TestCase):
                  "quorvant: twice.ini:28: Format1NameStart given twice (first on line 21)\n"),
                 (["--check", "empty.txt", SESSION_INI], "quorvant: empty.txt: no record in the file\n"),
                 (["--estimate", "empty.txt"], "quorvant: empty.txt: no record in the file\n"),
-                (["--estimate", "short.txt"], "quorvant: short.txt: the first records are too few or too short"
-                                              " for the estimates (Illegal function call)\n"),
+                (["--estimate", "short.txt"],
+                 "quorvant: The sample file short.txt holds only one record; at least two are needed.\n"),
                 (["--from", "missing.ini", "two-record.txt"], "quorvant: missing.ini: File not found\n"),
             ]
             for args, message in cases:

@@ -54,6 +54,7 @@ inline SampleSet sampleOf(const std::vector<std::string>& records) {
     sample.records[i] = records[i];
     sample.lengths[i] = Int16::from(static_cast<long long>(records[i].size()));
   }
+  sample.recordsRead = static_cast<int>(records.size());
   return sample;
 }
 

@@ -34,11 +34,13 @@ TEST_F(LayoutEditorTest, TwoPassesEndWithTheLayoutTheLastPassShowed) {
   // Pass 1 shows NAME cut to 21 and RESPONSES1 right after it; the user moves
   // RESPONSES1 to 25 and asks for 15, which pass 2 cuts to 12; then quits.
   display.typeLines({"n", "", "", "25", "15", "", "", "y"});
-  runLayoutEditor(console, layout, exampleSample(), geometry);
+  runLayoutEditor(console, "DATA.TXT", layout, exampleSample(), geometry);
 
   EXPECT_EQ(layout, (FieldLayout{3, 21, 25, 12, 0, 0, 0}));
   EXPECT_EQ(display.keysLeft(), 0u);
   const Screen& screen = console.screen();
+  EXPECT_EQ(screen.rowText(1).substr(0, 28), "     SCORBEX'S FORMAT FINDER");
+  EXPECT_NE(screen.rowText(2).find("DATA.TXT"), std::string::npos);
   EXPECT_EQ(screen.rowText(4), "Start:  3  21         25     12                      0      0");
   const std::vector<std::string> firstSheet{"      Junk1┤01├",
                                             "       Name┤DORAN KESSLEY B      ├",
@@ -52,11 +54,39 @@ TEST_F(LayoutEditorTest, TwoPassesEndWithTheLayoutTheLastPassShowed) {
             "Quit [No]? y   Length    Rspns1: Start 25 Length 15 Rspns2: Start    Length");
 }
 
-TEST_F(LayoutEditorTest, OverflowInTheNextNormalisationIsNotCaught) {
+// Entries of 32766 and 2 for NAME ended the program once; now the extremes in
+// every entry leave it running and the layout within 16 bits.
+TEST_F(LayoutEditorTest, ExtremeEntriesLeaveTheEditorRunning) {
   FieldLayout layout{3, 21, 25, 10, 0, 0, 0};
-  display.typeLines({"n", "32767", "2", "", "", "", ""});
-  EXPECT_EQ(errorOf([&] { runLayoutEditor(console, layout, exampleSample(), geometry); }), kOverflow);
+  display.typeLines({"n", "32766", "2", "", "", "", "",                            // pass 1
+                     "n", "32767", "32767", "-32768", "32767", "-32768", "32767",  // pass 2
+                     "y", "y"});  // RESPONSES2 starts before column 1: Y twice
+  runLayoutEditor(console, "DATA.TXT", layout, exampleSample(), geometry);
   EXPECT_EQ(display.keysLeft(), 0u);
+  // NAME moved back into record 3, RESPONSES1 after it and cut to nothing,
+  // RESPONSES2 within the 200 responses, its start as typed.
+  EXPECT_EQ(layout, (FieldLayout{16, 21, 37, 0, -32768, 200, 0}));
+}
+
+// A refused reply on the prompt row scrolls the screen by two rows, a fifth
+// character in the last entry by one; the next pass starts from a whole screen.
+TEST_F(LayoutEditorTest, TheHeaderIsDrawnAgainAfterTheScreenScrolled) {
+  FieldLayout untouched{3, 21, 25, 10, 0, 0, 0};
+  display.typeLines({"y"});
+  runLayoutEditor(console, "DATA.TXT", untouched, exampleSample(), geometry);
+  const std::vector<std::string> whole = test::rows(console.screen(), 1, geometry.promptRow - 1);
+
+  MemoryDisplay scrolled;
+  Console again(scrolled);
+  FieldLayout layout = untouched;
+  scrolled.typeLines({"1,5", "n", "", "", "", "", "", "",  // Redo from start
+                      "n", "", "", "", "", "", "00000",    // the reply runs past column 80
+                      "y"});
+  runLayoutEditor(again, "DATA.TXT", layout, exampleSample(), geometry);
+  EXPECT_EQ(scrolled.keysLeft(), 0u);
+  EXPECT_EQ(again.screen().scrollCount(), 3);
+  EXPECT_EQ(test::rows(again.screen(), 1, geometry.promptRow - 1), whole);
+  EXPECT_EQ(again.screen().rowText(geometry.promptRow), "Quit [No]? y");
 }
 
 }  // namespace

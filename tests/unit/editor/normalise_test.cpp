@@ -105,13 +105,13 @@ const Case kCases[] = {
      {1, 20, 24, 200, 0, 0, 0},
      21,
      224},
-    {"RESPONSES1 beyond record 3 gets a negative length",
+    {"RESPONSES1 beyond record 3 is cut to 0, not below",
      {1, 20, 40, 10, 0, 0, 0},
      30,
      0,
-     {1, 20, 40, -9, 0, 0, 0},
+     {1, 20, 40, 0, 0, 0, 0},
      21,
-     31},
+     40},
     // Rule 9 counts with the length that rules 6 and 7 left.
     {"both response fields hold at most 200",
      {1, 20, 21, 125, 1, 300, 0},
@@ -134,19 +134,33 @@ const Case kCases[] = {
      {1, 20, 24, 200, 2, 0, 0},
      21,
      224},
-    {"a negative ResponseLength allows more than 200",
+    {"a typed negative ResponseLength counts as 0",
      {1, 20, 21, -10, 1, 205, 0},
      145,
      300,
-     {1, 20, 21, -10, 1, 205, 0},
+     {1, 20, 21, 0, 1, 200, 0},
      21,
-     11},
+     21},
+    {"typed negative lengths of NAME and RESPONSES2 become 0",
+     {3, -5, 25, 10, 2, -7, 0},
+     36,
+     36,
+     {3, 0, 25, 10, 2, 0, 0},
+     3,
+     35},
     // Rule 10: RESPONSES2 ends within record 4.
-    {"fewer than four records: length -1",
+    {"an empty record 4 cuts RESPONSES2 to 0, not -1",
      {1, 20, 21, 10, 2, 0, 0},
      40,
      0,
-     {1, 20, 21, 10, 2, -1, 0},
+     {1, 20, 21, 10, 2, 0, 0},
+     21,
+     31},
+    {"RESPONSES2 starting beyond record 4 is cut to 0",
+     {1, 20, 21, 10, 90, 50, 0},
+     40,
+     60,
+     {1, 20, 21, 10, 90, 0, 0},
      21,
      31},
 };
@@ -175,12 +189,69 @@ TEST(NormaliseLayoutTest, TwiceIsOnce) {
   }
 }
 
-TEST(NormaliseLayoutTest, OverflowRaisesError6) {
-  const SampleSet sample = sampleWithLengths(36, 36);
-  FieldLayout farName{32767, 2, 25, 10, 0, 0, 0};
-  EXPECT_EQ(errorOf([&] { normaliseLayout(farName, sample); }), kOverflow);
-  FieldLayout farResponses2{1, 20, 21, 10, -32768, -1, 0};
-  EXPECT_EQ(errorOf([&] { normaliseLayout(farResponses2, sample); }), kOverflow);
+// Every combination of the extreme entries, on the longest and the shortest
+// records: no rule overflows, no length leaves them below 0, and a second
+// normalisation changes nothing.
+TEST(NormaliseLayoutTest, ExtremeEntriesInAnyCombinationStayWithin16Bits) {
+  const int extremes[] = {-32768, -1, 0, 1, 32767};
+  const SampleSet samples[] = {sampleWithLengths(32767, 32767), sampleWithLengths(0, 0),
+                               sampleWithLengths(80, 3)};
+  int combinations = 0;
+  for (const SampleSet& sample : samples) {
+    for (const int a : extremes)
+      for (const int b : extremes)
+        for (const int c : extremes)
+          for (const int d : extremes)
+            for (const int e : extremes)
+              for (const int f : extremes)
+                for (const int g : {-32768, 0, 32767}) {
+                  FieldLayout layout{a, b, c, d, e, f, g};
+                  const FieldLayout typed = layout;
+                  ASSERT_EQ(errorOf([&] { normaliseLayout(layout, sample); }), 0)
+                      << ::testing::PrintToString(typed);
+                  EXPECT_GE(layout.nameLength, 0);
+                  EXPECT_GE(layout.responseLength, 0);
+                  EXPECT_GE(layout.response2Length, 0);
+                  FieldLayout again = layout;
+                  normaliseLayout(again, sample);
+                  EXPECT_EQ(again, layout) << ::testing::PrintToString(typed);
+                  ++combinations;
+                }
+  }
+  EXPECT_EQ(combinations, 3 * 15625 * 3);
+}
+
+TEST(NormaliseLayoutTest, ANameEndingOnTheLastColumnLeavesResponses1OnIt) {
+  FieldLayout layout{32767, 1, 1, 5, 0, 0, 0};
+  const LayoutDerived derived = normaliseLayout(layout, sampleWithLengths(32767, 0));
+  EXPECT_EQ(derived.nameEnd, 32768);
+  EXPECT_EQ(layout, (FieldLayout{32767, 1, 32767, 1, 0, 0, 0}));
+}
+
+// A record the sample lacks is stood in for by the nearest one of its role:
+// the rules then cut RESPONSES1 by record 1 or 2 and RESPONSES2 by record 2.
+TEST(NormaliseLayoutTest, MissingRecordsAreStoodInForByTheirRole) {
+  struct Case {
+    const char* what;
+    std::vector<int> lengths;  // of the records read
+    int responseLength;        // after the rules
+    int response2Length;
+  };
+  const Case cases[] = {
+      {"one-record sheets, two records: record 2 for 3 and 4", {140, 138}, 118, 82},
+      {"one-record sheets, three records: record 3 for 4", {140, 138, 100}, 80, 99},
+      {"two-record sheets, two records: 1 for 3, 2 for 4", {140, 60}, 120, 59},
+      {"two-record sheets, three records: 2 for 4", {140, 60, 100}, 80, 59},
+      {"four records: each its own", {140, 60, 100, 30}, 80, 29},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> records;
+    for (const int length : c.lengths) records.emplace_back(static_cast<std::size_t>(length), 'x');
+    FieldLayout layout{1, 20, 21, 200, 2, 200, 0};
+    normaliseLayout(layout, test::sampleOf(records));
+    EXPECT_EQ(layout.responseLength, c.responseLength) << c.what;
+    EXPECT_EQ(layout.response2Length, c.response2Length) << c.what;
+  }
 }
 
 }  // namespace

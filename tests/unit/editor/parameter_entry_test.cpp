@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editor_test_support.h"
 #include "screen/memory_display.h"
 #include "test_support.h"
@@ -17,6 +19,17 @@ const FieldLayout kLayout{3, 21, 25, 10, 0, 0, 0};
 
 std::string repeat(char c, int count) { return std::string(static_cast<std::size_t>(count), c); }
 
+// A memory display that runs `onWait` whenever the console waits for a key
+// with none typed ahead.
+class WatchedDisplay : public MemoryDisplay {
+ public:
+  std::function<void()> onWait;
+  void waitForKeys(KeyQueue& keys) override {
+    if (onWait) onWait();
+    MemoryDisplay::waitForKeys(keys);
+  }
+};
+
 class ParameterEntryTest : public ::testing::TestWithParam<int> {
  protected:
   ParameterEntryTest() : console(display, GetParam()), geometry(ScreenGeometry::forRows(GetParam())) {}
@@ -28,7 +41,7 @@ class ParameterEntryTest : public ::testing::TestWithParam<int> {
   }
   std::string promptRow() const { return console.screen().rowText(geometry.promptRow); }
 
-  MemoryDisplay display;
+  WatchedDisplay display;
   Console console;
   ScreenGeometry geometry;
   FieldLayout layout = kLayout;
@@ -106,14 +119,85 @@ TEST_P(ParameterEntryTest, NameStartRuleKeepsTheFirstRecordsNameOnIt) {
   }
 }
 
-TEST_P(ParameterEntryTest, ValuesOutside16BitsEndWithError6) {
-  display.typeLines({"n", "", "", "40000"});
-  EXPECT_EQ(errorOf([&] { readLayoutEntries(console, layout, geometry); }), kOverflow);
-  // The NameStart rule overflows too.
-  layout = kLayout;
+// A value outside 16 bits shows "Overflow" on the message row and asks the
+// same entry again in its place; nothing scrolls, no value changes.
+TEST_P(ParameterEntryTest, ValuesOutside16BitsAreAskedAgain) {
+  const int messageRow = console.rowCount();
+  for (const std::string reply : {"40000", "99999", "-40000", "&H10000", "1E999"}) {
+    console.clearScreen();
+    markRowAbove();
+    layout = kLayout;
+    std::string screenAtOverflow;
+    display.typeLines({"n", "", "", reply});
+    display.onWait = [&] {
+      if (!screenAtOverflow.empty()) return;
+      screenAtOverflow = test::screenText(console.screen());
+      EXPECT_EQ(console.screen().rowText(messageRow), "Overflow") << reply;
+      EXPECT_EQ(rowColours(console.screen(), messageRow).substr(0, 8), repeat('F', 8));
+      EXPECT_EQ(promptRow(), "Name: Start    Length    Rspns1: Start") << reply;
+      EXPECT_EQ(test::cursorOf(console), (test::Cursor{geometry.promptRow, 40})) << reply;
+      display.typeLines({"30", "", "", ""});
+    };
+    EXPECT_EQ(readLayoutEntries(console, layout, geometry), EditorAnswer::kGoOn) << reply;
+    display.onWait = nullptr;
+    EXPECT_FALSE(screenAtOverflow.empty()) << reply;
+    EXPECT_EQ(display.keysLeft(), 0u) << reply;
+    EXPECT_EQ(layout, (FieldLayout{3, 21, 30, 10, 0, 0, 0})) << reply;
+    EXPECT_EQ(console.screen().scrollCount(), 0) << reply;
+    EXPECT_EQ(console.screen().rowText(geometry.promptRow - 1), "above");
+    EXPECT_EQ(console.screen().rowText(messageRow), "") << reply;  // gone with the good reply
+    EXPECT_EQ(test::cursorOf(console), (test::Cursor{geometry.promptRow, 77}));
+  }
+}
+
+TEST_P(ParameterEntryTest, NameStartRuleStaysWithin16Bits) {
   layout.shortFirst = 32767;
-  display.typeLines({"n", ""});
-  EXPECT_EQ(errorOf([&] { readLayoutEntries(console, layout, geometry); }), kOverflow);
+  display.typeLines({"n", "", "", "", "", "", ""});
+  EXPECT_EQ(readLayoutEntries(console, layout, geometry), EditorAnswer::kGoOn);
+  EXPECT_EQ(layout.nameStart, 32767);
+}
+
+// A start below 1 for a field of non-zero length is named on the message row
+// before the file is offered, and the quit question comes once more: Y again
+// quits, any other reply goes back to the entries.
+TEST_P(ParameterEntryTest, AStartBeforeColumnOneIsNamedBeforeQuitting) {
+  struct Case {
+    FieldLayout layout;
+    std::string named;  // empty: quits at once
+  };
+  const Case cases[] = {
+      {{3, 21, 25, 10, 0, 0, 0}, ""},
+      {{-2, 21, 20, 10, 0, 0, 0}, "NAME starts before column 1"},
+      {{-2, 0, -2, 0, 0, 0, 0}, ""},  // fields of no length start nowhere
+      {{-30, 21, -5, 10, 0, 0, 0}, "NAME and RESPONSES1 start before column 1"},
+      {{1, 21, 22, 10, -1, 5, 0}, "RESPONSES2 starts before column 1"},
+      {{-30, 21, -5, 10, 0, 5, 0}, "NAME, RESPONSES1 and RESPONSES2 start before column 1"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string second : {"y", "n"}) {
+      console.clearScreen();
+      layout = c.layout;
+      std::string named;
+      display.typeLines({"y"});
+      display.onWait = [&] {
+        if (!named.empty()) return;
+        named = console.screen().rowText(console.rowCount());
+        display.typeLines({second});
+        if (second == "n") display.typeLines({"", "", "", "", "", ""});
+      };
+      const EditorAnswer answer = readLayoutEntries(console, layout, geometry);
+      display.onWait = nullptr;
+      EXPECT_EQ(named, c.named) << c.named;
+      EXPECT_EQ(display.keysLeft(), 0u) << c.named;
+      const bool goesBack = !c.named.empty() && second == "n";
+      EXPECT_EQ(answer, goesBack ? EditorAnswer::kGoOn : EditorAnswer::kQuit) << c.named << second;
+      EXPECT_EQ(console.screen().rowText(console.rowCount()), "") << c.named;
+      if (!goesBack) {
+        EXPECT_EQ(layout, c.layout);
+      }
+      if (c.named.empty()) break;
+    }
+  }
 }
 
 TEST_P(ParameterEntryTest, RefusedEntryScrollsAndIsAskedAgain) {

@@ -23,7 +23,8 @@ const std::string kLeftover(kColumns, 'X');
 constexpr int kLeftoverColour = 4;
 
 LayoutDerived derivedOf(const FieldLayout& l) {
-  return {l.nameStart + l.nameLength, l.responseStart + l.responseLength, l.shortFirst};
+  return {l.nameStart.value() + l.nameLength.value(), l.responseStart.value() + l.responseLength.value(),
+          l.shortFirst.value()};
 }
 
 // The screen as screenText shows it, from a row per line.
@@ -347,8 +348,34 @@ TEST_F(PreviewTest, CutsBeforeColumnOneShowWhatFallsOnTheRecord) {
   EXPECT_EQ(console.screen().rowText(6), "       Name┤NA├");
 }
 
-TEST_F(PreviewTest, SumsOutside16BitsStillRaiseError6) {
-  EXPECT_EQ(errorOf([&] { draw({1, 10, 11, 10, 32000, 1000, 0}, {"A", "B"}); }), kOverflow);
+// Columns and counts are sums of layout values: with the extremes of 16 bits
+// in any field, typed or normalised, every cut is still drawn.
+TEST_F(PreviewTest, ExtremeValuesInAnyFieldAreDrawn) {
+  const std::vector<std::string> records{"ABCDEFGHIJ12345", "vwxyzQ", "KLMNOPQRSTUVWXYZ67890", "*12345"};
+  const SampleSet sample = sampleOf(records);
+  const int extremes[] = {-32768, 0, 32767};
+  for (const int a : extremes)
+    for (const int b : extremes)
+      for (const int c : extremes)
+        for (const int d : extremes)
+          for (const int e : extremes)
+            for (const int f : extremes)
+              for (const int g : extremes) {
+                const FieldLayout typed{a, b, c, d, e, f, g};
+                console.clearScreen();
+                EXPECT_EQ(errorOf([&] { draw(typed, records); }), 0) << ::testing::PrintToString(typed);
+                FieldLayout layout = typed;
+                EXPECT_EQ(errorOf([&] {
+                            derived = normaliseLayout(layout, sample);
+                            drawLayoutValues(console, layout, derived);
+                            drawSheetPreview(console, layout, derived, sample, ScreenGeometry::forRows(25));
+                          }),
+                          0)
+                    << ::testing::PrintToString(typed);
+              }
+  // The last one, all 32767: NAME moved back within record 3, both response
+  // fields cut to nothing.
+  EXPECT_EQ(console.screen().rowText(4), "Start:  1  21         32767  0                       32767  0");
 }
 
 }  // namespace

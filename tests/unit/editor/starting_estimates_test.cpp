@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "core/error.h"
+#include "editor/short_sample.h"
 #include "screen/memory_display.h"
 #include "test_support.h"
 
@@ -85,22 +86,59 @@ TEST(StartingEstimates, ComputeTheLayoutFromRecordsOneToThree) {
   }
 }
 
-TEST(StartingEstimates, TakingACharacterPastTheEndOfRecordThreeRaises5) {
-  const std::vector<std::pair<const char*, SampleSet>> cases = {
-      {"record 3 missing", sampleOf({record(80), record(80)})},
-      {"record 3 empty", sampleOf({record(80), record(80), ""})},
-      {"21 characters, no letter", sampleOf(21, 21, record(21))},
-      {"21 characters, letter at 2", sampleOf(21, 21, record(21, {{2, 'A'}}))},
-      {"15 characters, letter at 1", sampleOf(15, 15, record(15, {{1, 'A'}}))},
+// A record the sample lacks is stood in for by the nearest one of its role.
+TEST(StartingEstimates, ASampleOfTwoSheetsUsesTheRecordsItHas) {
+  struct Case {
+    const char* what;
+    SampleSet sample;
+    FieldLayout expected;
   };
-  for (const auto& [what, sample] : cases) {
+  const std::string first = record(143, {{11, 'S'}, {31, ' '}});
+  const std::string second = record(76, {{1, '*'}});
+  const std::vector<Case> cases = {
+      {"one record a sheet, two records: record 2 for 3",
+       sampleOf({record(80, {{12, 'T'}}), record(80, {{11, 'S'}, {31, '3'}})}),
+       layoutOf(11, 20, 31, 50, 0, 0, 0)},
+      {"two records a sheet, one sheet: record 1 for 3", sampleOf({first, second}),
+       layoutOf(11, 21, 32, 125, 2, 75, 0)},
+      {"a third record is used as it is", sampleOf({first, second, record(145, {{13, 'S'}})}),
+       layoutOf(13, 21, 34, 125, 2, 75, 2)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(describe(computeEstimates(c.sample)), describe(c.expected)) << c.what;
+  }
+}
+
+// A sample too short for any estimate says what it lacks: no record to stand
+// in, or a record too short for the NAME search (record 0: one record only).
+TEST(StartingEstimates, ASampleTooShortSaysWhatItLacks) {
+  struct Case {
+    const char* what;
+    SampleSet sample;
+    ShortSample lack;
+  };
+  const std::vector<Case> cases = {
+      {"one record", sampleOf({record(80, {{11, 'S'}})}), {0, 0, 0}},
+      {"record 3 empty", sampleOf({record(80), record(80), ""}), {3, 0, 22}},
+      {"21 characters, no letter", sampleOf(21, 21, record(21)), {3, 21, 22}},
+      {"21 characters, letter at 2", sampleOf(21, 21, record(21, {{2, 'A'}})), {3, 21, 22}},
+      {"15 characters, letter at 1", sampleOf(15, 15, record(15, {{1, 'A'}})), {3, 15, 21}},
+      {"two short records, record 2 searched", sampleOf({record(15), record(15, {{1, 'A'}})}), {2, 15, 21}},
+  };
+  for (const auto& c : cases) {
     try {
-      computeEstimates(sample);
-      ADD_FAILURE() << what << ": no error";
-    } catch (const Error& e) {
-      EXPECT_EQ(e.number, kIllegalFunctionCall) << what;
+      computeEstimates(c.sample);
+      ADD_FAILURE() << c.what << ": no shortage";
+    } catch (const ShortSample& lack) {
+      EXPECT_EQ(lack.record, c.lack.record) << c.what;
+      EXPECT_EQ(lack.length, c.lack.length) << c.what;
+      EXPECT_EQ(lack.needed, c.lack.needed) << c.what;
     }
   }
+  EXPECT_EQ(shortSampleSentence({}, "DATA.TXT"),
+            "The sample file DATA.TXT holds only one record; at least two are needed.");
+  EXPECT_EQ(shortSampleSentence({3, 15, 21}, "DATA.TXT"),
+            "Record 3 of the sample file DATA.TXT has 15 characters; the NAME field needs at least 21.");
 }
 
 class ShortFirstQuestionTest : public ::testing::Test {

@@ -68,8 +68,7 @@ TEST_F(ErrorTrapTest, IniFileHandlerContinuesOnAMissingFileAndAddsIniToNewNames)
 
 TEST_F(ErrorTrapTest, OtherErrorsTakeTheFatalPath) {
   for (const Handler handler : {Handler::kInputFile, Handler::kIniFile}) {
-    for (const int number :
-         {kIllegalFunctionCall, kOverflow, kPermissionDenied, kInputPastEndOfFile, kDiskFull}) {
+    for (const int number : {kIllegalFunctionCall, kOverflow, kInputPastEndOfFile, kTooManyFiles}) {
       console.clearScreen();
       trap.select(handler);
       std::vector<std::string> tried;
@@ -85,6 +84,58 @@ TEST_F(ErrorTrapTest, OtherErrorsTakeTheFatalPath) {
       EXPECT_EQ(console.screen().cell(1, 1).colour, 7);
     }
   }
+}
+
+// What a new name can mend, by handler: the failure's own message, "; try
+// again.", the handler's prompt and the open once more. A full disk is
+// mended only for the initialization file; the input file is never written.
+TEST_F(ErrorTrapTest, FilesThatCannotBeOpenedOrWrittenAreAskedAgain) {
+  struct Case {
+    Handler handler;
+    int number;
+    std::string message;  // empty: the fatal path
+  };
+  const Case cases[] = {
+      {Handler::kInputFile, kPermissionDenied, "Permission denied; try again."},
+      {Handler::kInputFile, kPathFileAccessError, "Path/File access error; try again."},
+      {Handler::kInputFile, kDeviceUnavailable, "Device unavailable; try again."},
+      {Handler::kInputFile, kDeviceIoError, "Device I/O error; try again."},
+      {Handler::kInputFile, kDiskFull, ""},
+      {Handler::kIniFile, kPermissionDenied, "Permission denied; try again."},
+      {Handler::kIniFile, kPathFileAccessError, "Path/File access error; try again."},
+      {Handler::kIniFile, kDeviceUnavailable, "Device unavailable; try again."},
+      {Handler::kIniFile, kDiskFull, "Disk full; try again."},
+  };
+  for (const Case& c : cases) {
+    console.clearScreen();
+    trap.select(c.handler);
+    std::string& name = c.handler == Handler::kInputFile ? inputName : iniName;
+    name = "first";
+    std::vector<std::string> tried;
+    if (c.message.empty()) {
+      EXPECT_THROW(trap.guard(failingOpen({c.number}, tried, name)), FatalEnd) << c.number;
+      continue;
+    }
+    display.typeLines({"other"});
+    trap.guard(failingOpen({c.number}, tried, name));
+    const std::string prompt =
+        c.handler == Handler::kInputFile ? "Name of Input File:  " : "Name of .ini File:  ";
+    EXPECT_EQ(screenRows(2), (std::vector<std::string>{c.message, prompt + "other"})) << c.number;
+    EXPECT_EQ(tried,
+              (std::vector<std::string>{"first", c.handler == Handler::kInputFile ? "other" : "other.ini"}));
+  }
+}
+
+// An empty name at the initialization file's prompt would be the hidden file
+// ".ini": the prompt comes again.
+TEST_F(ErrorTrapTest, AnEmptyNameForTheInitializationFileIsAskedAgain) {
+  trap.select(Handler::kIniFile);
+  display.typeLines({"", "  ", "named"});
+  std::vector<std::string> tried;
+  trap.guard(failingOpen({kPathNotFound}, tried, iniName));
+  EXPECT_EQ(tried.back(), "named.ini");
+  EXPECT_EQ(screenRows(4), (std::vector<std::string>{"Path not found; try again.", "Name of .ini File:",
+                                                     "Name of .ini File:", "Name of .ini File:  named"}));
 }
 
 TEST_F(ErrorTrapTest, AnErrorWhileAHandlerRunsEndsWithoutTheUnrecoverableLine) {

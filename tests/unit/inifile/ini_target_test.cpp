@@ -1,7 +1,12 @@
 // Offering the initialization file, settling its name and confirming an overwrite.
 #include "inifile/ini_target.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "core/error.h"
 #include "core/program_end.h"
@@ -62,13 +67,9 @@ TEST_F(IniTargetTest, NameRules) {
     std::string used;
   };
   const std::vector<Case> cases = {
-      {"", "results", "results.ini"},
-      {"", "results.ini", "results.ini"},
-      {"", "my.ini.bak", "my.ini.bak"},
-      {"", "x.inix", "x.inix"},
-      {"", "RESULTS.INI", "RESULTS.INI.ini"},
-      {"", "", ".ini"},
-      {"layout", "", "layout"},
+      {"", "results", "results.ini"},         {"", "results.ini", "results.ini"},
+      {"", "my.ini.bak", "my.ini.bak"},       {"", "x.inix", "x.inix"},
+      {"", "RESULTS.INI", "RESULTS.INI.ini"}, {"layout", "", "layout"},
       {"given.INI", "", "given.INI"},
   };
   for (const auto& c : cases) {
@@ -193,16 +194,71 @@ TEST_F(IniTargetTest, AMissingFolderAtTheExistenceTestAsksForANewName) {
   EXPECT_EQ(test::readFileBytes("fixed.ini"), test::typicalFile("d"));
 }
 
-TEST_F(IniTargetTest, AFolderNamedAsTheFileEndsTheProgramWith75) {
-  fs::create_directory("sub.ini");
-  iniFileName = "sub.ini";
-  display.typeLines({"y"});
-  try {
+// An empty name would make the hidden file ".ini": the prompt comes again.
+TEST_F(IniTargetTest, AnEmptyNameIsAskedForAgain) {
+  display.typeLines({"y", "", "   ", "named", "d"});
+  offer();
+  EXPECT_EQ(folderEntries(), std::vector<std::string>{"named.ini"});
+  EXPECT_EQ(lastLines(7)[0], "Enter FILENAME (.ini will be added):");
+  EXPECT_EQ(lastLines(7)[1], "Enter FILENAME (.ini will be added):");
+  EXPECT_EQ(lastLines(7)[2], "Enter FILENAME (.ini will be added): named");
+}
+
+// Targets that cannot be written are asked for again by the existence test
+// or by the writer; the name asked for then goes to the writer, which asks
+// before it replaces anything.
+TEST_F(IniTargetTest, TargetsThatCannotBeWrittenAreAskedForAgain) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;  // makes "t.ini"
+    std::vector<std::string> dialogue;
+  };
+  const std::vector<Case> cases = {
+      {"a folder",
+       [] { fs::create_directory("t.ini"); },
+       {"Make a FILENAME.ini file [No]? y", "Path/File access error; try again.",
+        "Name of .ini File:  good"}},
+      {"a FIFO without a reader",
+       [] { ASSERT_EQ(::mkfifo("t.ini", 0600), 0); },
+       {"Make a FILENAME.ini file [No]? y", "t.ini already exists; overwrite? [No]",
+        "Path/File access error; try again.", "Name of .ini File:  good"}},
+  };
+  for (const auto& c : cases) {
+    for (const auto& name : folderEntries()) fs::remove_all(name);
+    console.clearScreen();
+    c.make();
+    iniFileName = "t.ini";
+    display.typeLines({"y"});
+    if (c.dialogue[1].ends_with("overwrite? [No]")) display.typeAhead({"y"});
+    display.typeLines({"good", "d"});
+    alarm(20);  // a FIFO's open must not wait for a reader
     offer();
-    FAIL() << "no error";
-  } catch (const FatalEnd& end) {
-    EXPECT_EQ(end.error.number, kPathFileAccessError);
+    alarm(0);
+    std::vector<std::string> expected = c.dialogue;
+    expected.insert(expected.end(), {"Enter a one-line description of the input data file.", "     ' d", "",
+                                     "Initialization parameters written to good.ini"});
+    EXPECT_EQ(lastLines(static_cast<int>(expected.size())), expected) << c.what;
+    EXPECT_EQ(test::readFileBytes("good.ini"), test::typicalFile("d")) << c.what;
   }
+}
+
+// A FIFO with a reader is written to directly; nothing is left beside it.
+TEST_F(IniTargetTest, AFifoWithAReaderIsWrittenToDirectly) {
+  ASSERT_EQ(::mkfifo("pipe.ini", 0600), 0);
+  const int reader = ::open("pipe.ini", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  iniFileName = "pipe.ini";
+  display.typeLines({"y"});
+  display.typeAhead({"y"});
+  display.typeLines({"d"});
+  offer();
+  std::string received(8192, '\0');
+  const ssize_t count = ::read(reader, received.data(), received.size());
+  ::close(reader);
+  ASSERT_GT(count, 0);
+  received.resize(static_cast<std::size_t>(count));
+  EXPECT_EQ(received, test::typicalFile("d"));
+  EXPECT_EQ(folderEntries(), std::vector<std::string>{"pipe.ini"});
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 // file, and what is left on disk when writing fails.
 #include "inifile/ini_writer.h"
 
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "core/error.h"
 #include "core/program_end.h"
@@ -22,7 +25,11 @@ namespace fs = std::filesystem;
 
 class IniWriterTest : public test::IniFileTest {
  protected:
-  void write() { writeIniFile(console, trap, iniFileName, sample, layout); }
+  // As after the existence test: kReplace when the user agreed to overwrite
+  // the file that stands at the name (and for a name where none stands).
+  void write(Existing existing = Existing::kReplace) {
+    writeIniFile(console, trap, iniFileName, existing, sample, layout);
+  }
 
   unsigned permissions(const std::string& path) const {
     struct stat info {};
@@ -108,16 +115,14 @@ TEST_F(IniWriterTest, ASymlinkIsWrittenThroughAndSurvives) {
   EXPECT_EQ(test::rows(console.screen(), 4, 4)[0], "Initialization parameters written to link.ini");
 }
 
-TEST_F(IniWriterTest, AFolderEndsTheProgramWith75) {
+TEST_F(IniWriterTest, AFolderIsAskedForAgain) {
   fs::create_directory("sub.ini");
   iniFileName = "sub.ini";
-  try {
-    write();
-    FAIL() << "no error";
-  } catch (const FatalEnd& end) {
-    EXPECT_EQ(end.error.number, kPathFileAccessError);
-  }
-  EXPECT_EQ(row(1), "Unrecoverable error-- 75");
+  display.typeLines({"other", "d"});
+  write();
+  EXPECT_EQ(test::rows(console.screen(), 1, 2),
+            (std::vector<std::string>{"Path/File access error; try again.", "Name of .ini File:  other"}));
+  EXPECT_EQ(test::readFileBytes("other.ini"), test::typicalFile("d"));
   EXPECT_TRUE(fs::is_empty("sub.ini"));
 }
 
@@ -131,18 +136,91 @@ TEST_F(IniWriterTest, ADeviceIsWrittenDirectly) {
   }
 }
 
-TEST_F(IniWriterTest, AMissingFolderAsksForANewNameAndCreatesItDirectly) {
-  iniFileName = "nodir/x.ini";
-  test::writeFileBytes("fixed.ini", "old");  // no overwrite question for the new name
-  display.typeLines({"fixed", "after recovery"});
+// A name the trap asked for has had no existence test: a file standing there
+// brings the overwrite question all the same.
+TEST_F(IniWriterTest, ARecoveredNameWhereAFileStandsBringsTheOverwriteQuestion) {
+  for (const Key& key : {Key("n"), Key("y")}) {
+    console.clearScreen();
+    iniFileName = "nodir/x.ini";
+    test::writeFileBytes("fixed.ini", "old");
+    display.typeLines({"fixed"});
+    display.typeAhead({key});
+    if (key == "n") display.typeLines({"fresh"});
+    display.typeLines({"after recovery"});
+    write(Existing::kKeep);
+    const std::string used = key == "y" ? "fixed.ini" : "fresh.ini";
+    std::vector<std::string> expected{"Path not found; try again.", "Name of .ini File:  fixed",
+                                      "fixed.ini already exists; overwrite? [No]"};
+    if (key == "n") expected.push_back("Enter FILENAME (.ini will be added): fresh");
+    expected.insert(expected.end(),
+                    {"Enter a one-line description of the input data file.", "     ' after recovery", "",
+                     "Initialization parameters written to " + used});
+    EXPECT_EQ(test::rows(console.screen(), 1, static_cast<int>(expected.size())), expected) << key;
+    EXPECT_EQ(iniFileName, used);
+    EXPECT_EQ(test::readFileBytes(used), test::typicalFile("after recovery"));
+    if (key == "n") {
+      EXPECT_EQ(test::readFileBytes("fixed.ini"), "old");
+    }
+    EXPECT_EQ(display.keysLeft(), 0u);
+    for (const auto& name : folderEntries()) fs::remove(name);
+  }
+}
+
+// A file created at the name while the description is typed (by another
+// program, another session) is never replaced unasked: the overwrite question
+// comes when the file would be put in place; any answer but Y keeps it and
+// asks for another name.
+TEST_F(IniWriterTest, AFileThatAppearsWhileTheDescriptionIsTypedIsKeptUnlessTheAnswerIsY) {
+  for (const Key& key : {Key("n"), Key("\r"), test::extendedKey(21), Key("Y")}) {
+    for (const auto& name : folderEntries()) fs::remove(name);
+    console.clearScreen();
+    iniFileName = "race.ini";
+    const bool replace = key == "Y";
+    bool appeared = false;
+    display.onWait = [&] {
+      if (std::exchange(appeared, true)) return;
+      test::writeFileBytes("race.ini", "appeared");
+      display.typeLines({"typed"});
+      display.typeAhead({key});
+      if (!replace) display.typeLines({"elsewhere"});
+    };
+    write(Existing::kKeep);
+    const std::string used = replace ? "race.ini" : "elsewhere.ini";
+    EXPECT_EQ(test::readFileBytes(used), test::typicalFile("typed")) << used;
+    if (!replace) {
+      EXPECT_EQ(test::readFileBytes("race.ini"), "appeared");
+    }
+    EXPECT_EQ(folderEntries().size(), replace ? 1u : 2u);
+    std::vector<std::string> expected{"Enter a one-line description of the input data file.", "     ' typed",
+                                      "race.ini already exists; overwrite? [No]"};
+    if (!replace) expected.push_back("Enter FILENAME (.ini will be added): elsewhere");
+    expected.insert(expected.end(), {"", "Initialization parameters written to " + used});
+    EXPECT_EQ(test::rows(console.screen(), 1, static_cast<int>(expected.size())), expected);
+    EXPECT_STREQ(registeredTempFile(), "");
+  }
+}
+
+// Where the target has more than one name, a replacement would leave the
+// other names on the old content: the file is written over in place, once
+// the description is in.
+TEST_F(IniWriterTest, AFileWithSeveralLinksIsWrittenInPlace) {
+  iniFileName = "shared.ini";
+  test::writeFileBytes("shared.ini", std::string(5000, 'o'));
+  fs::create_hard_link("shared.ini", "other-name.ini");
+  struct stat before {};
+  ::stat("shared.ini", &before);
+  bool typed = false;
+  display.onWait = [&] {
+    if (std::exchange(typed, true)) return;
+    EXPECT_EQ(test::readFileBytes("shared.ini"), std::string(5000, 'o'));
+    display.typeLines({"linked"});
+  };
   write();
-  EXPECT_EQ(test::rows(console.screen(), 1, 6),
-            (std::vector<std::string>{"Path not found; try again.", "Name of .ini File:  fixed",
-                                      "Enter a one-line description of the input data file.",
-                                      "     ' after recovery", "",
-                                      "Initialization parameters written to fixed.ini"}));
-  EXPECT_EQ(iniFileName, "fixed.ini");
-  EXPECT_EQ(test::readFileBytes("fixed.ini"), test::typicalFile("after recovery"));
+  struct stat after {};
+  ::stat("shared.ini", &after);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(test::readFileBytes("other-name.ini"), test::typicalFile("linked"));
+  EXPECT_EQ(folderEntries(), (std::vector<std::string>{"other-name.ini", "shared.ini"}));
 }
 
 // While the user types the description the old file is untouched and the
@@ -201,8 +279,9 @@ TEST_F(IniWriterTest, EndingWhileTheDescriptionIsTypedLeavesTheOldFileAndNoTempo
   }
 }
 
-// A file-size limit fails the writes the way a full disk does.
-TEST_F(IniWriterTest, AFullDiskEndsWith61AndKeepsTheOldFile) {
+// A file-size limit fails the writes the way a full disk does: "Disk full;
+// try again.", and another name; the old file stays as it was.
+TEST_F(IniWriterTest, AFullDiskAsksForAnotherNameAndKeepsTheOldFile) {
   iniFileName = "old.ini";
   test::writeFileBytes("old.ini", "old contents\r\n");
   display.typeLines({"description"});
@@ -212,29 +291,111 @@ TEST_F(IniWriterTest, AFullDiskEndsWith61AndKeepsTheOldFile) {
   rlimit small = previous;
   small.rlim_cur = test::typicalPreamble().size() + 10;  // fails after the description
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  int number = 0;
-  try {
-    write();
-  } catch (const Error& error) {
-    number = error.number;
-  }
+  bool renamed = false;
+  display.onWait = [&] {
+    // At the new name's prompt: there is room again.
+    if (std::exchange(renamed, true)) return;
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    EXPECT_EQ(test::readFileBytes("old.ini"), "old contents\r\n");
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"old.ini"});
+    display.typeLines({"roomy"});
+  };
+  const int number = test::errorOf([&] { write(); });
   ::setrlimit(RLIMIT_FSIZE, &previous);
   ::signal(SIGXFSZ, previousHandler);
 
-  EXPECT_EQ(number, kDiskFull);
-  EXPECT_EQ(display.keysLeft(), 0u);
+  EXPECT_EQ(number, 0);
+  EXPECT_EQ(test::rows(console.screen(), 3, 4),
+            (std::vector<std::string>{"Disk full; try again.", "Name of .ini File:  roomy"}));
   EXPECT_EQ(test::readFileBytes("old.ini"), "old contents\r\n");
-  EXPECT_EQ(folderEntries(), std::vector<std::string>{"old.ini"});
+  EXPECT_EQ(test::readFileBytes("roomy.ini"), test::typicalFile("description"));
+  EXPECT_EQ(folderEntries(), (std::vector<std::string>{"old.ini", "roomy.ini"}));
 }
 
-TEST_F(IniWriterTest, AFullDeviceEndsWith61) {
+TEST_F(IniWriterTest, AFullDeviceAsksForAnotherName) {
   iniFileName = "/dev/full";
-  try {
-    write();
-    FAIL() << "no error";
-  } catch (const Error& error) {
-    EXPECT_EQ(error.number, kDiskFull);
+  display.typeLines({"elsewhere", "d"});
+  write();
+  EXPECT_EQ(test::rows(console.screen(), 1, 2),
+            (std::vector<std::string>{"Disk full; try again.", "Name of .ini File:  elsewhere"}));
+  EXPECT_EQ(test::readFileBytes("elsewhere.ini"), test::typicalFile("d"));
+}
+
+// Runs `body` in a child process as an ordinary user (nobody, when the tests
+// run as root, who may write anywhere); the child's status says whether it held.
+void asOrdinaryUser(const std::function<bool()>& body) {
+  if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+    std::fprintf(stderr, "cannot become nobody\n");
+    _exit(2);
   }
+  _exit(body() ? 0 : 1);
+}
+
+bool same(const std::string& what, const std::string& seen, const std::string& wanted) {
+  if (seen == wanted) return true;
+  std::fprintf(stderr, "%s: %s\n", what.c_str(), seen.c_str());
+  return false;
+}
+
+ino_t inodeOf(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Where a replacement cannot be made or would change the file's owner, a file
+// the user may write is written over in place; a new file in a folder the
+// user may not write to is asked for again.
+TEST_F(IniWriterTest, WhatAnOrdinaryUserCannotReplaceIsWrittenInPlace) {
+  fs::create_directory("protected");
+  test::writeFileBytes("protected/shared.ini", "shared");
+  ::chmod("protected/shared.ini", 0666);
+  fs::create_directory("open");
+  ::chmod("open", 0777);
+  test::writeFileBytes("open/theirs.ini", "theirs");
+  ::chmod("open/theirs.ini", 0666);
+  ::chmod("protected", 0555);  // for an ordinary user, also the owner
+  const ino_t shared = inodeOf("protected/shared.ini");
+  const ino_t theirs = inodeOf("open/theirs.ini");
+
+  // A shared file in a folder that takes no new files.
+  EXPECT_EXIT(asOrdinaryUser([&] {
+                iniFileName = "protected/shared.ini";
+                display.typeLines({"d"});
+                write();
+                return same("content", test::readFileBytes("protected/shared.ini"), test::typicalFile("d")) &&
+                       inodeOf("protected/shared.ini") == shared;
+              }),
+              ::testing::ExitedWithCode(0), "");
+  // Someone else's file: a replacement would be the writer's own.
+  if (::geteuid() == 0) {
+    EXPECT_EXIT(asOrdinaryUser([&] {
+                  iniFileName = "open/theirs.ini";
+                  display.typeLines({"d"});
+                  write();
+                  return same("content", test::readFileBytes("open/theirs.ini"), test::typicalFile("d")) &&
+                         inodeOf("open/theirs.ini") == theirs;
+                }),
+                ::testing::ExitedWithCode(0), "");
+    struct stat info {};
+    ::stat("open/theirs.ini", &info);
+    EXPECT_EQ(info.st_uid, 0u);
+  }
+  // A new file in that folder: another name.
+  EXPECT_EXIT(asOrdinaryUser([&] {
+                iniFileName = "protected/new.ini";
+                display.typeLines({"open/fine", "d"});
+                write(Existing::kKeep);
+                return same("row 1", row(1), "Permission denied; try again.") &&
+                       same("content", test::readFileBytes("open/fine.ini"), test::typicalFile("d"));
+              }),
+              ::testing::ExitedWithCode(0), "");
+  ::chmod("protected", 0755);
+  for (const char* folder : {"open", "protected"}) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      EXPECT_EQ(entry.path().filename().string().find(".quorvant-"), std::string::npos) << entry.path();
+    }
+  }
+  EXPECT_EQ(test::readFileBytes("protected/shared.ini"), test::typicalFile("d"));
 }
 
 // A signal that ends the program while the user types: its handler removes

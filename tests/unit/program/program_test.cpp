@@ -88,6 +88,39 @@ TEST(ProgramTest, EndOfKeysWhileANewNameIsTypedEndsWithTheBareReport) {
   for (const auto& row : rows) EXPECT_EQ(row.find("Unrecoverable"), std::string::npos);
 }
 
+// Help page 1 promises that 2 score sheets can be used: two records of one
+// record each reach the editor, record 2 standing in for record 3; a single
+// record ends with a sentence that says so.
+TEST(ProgramTest, ShortSamples) {
+  const std::string dir = test::makeTempDir("program-short");
+  const std::string sheet1 = "01DORAN KESSLEY B      x3441431232344143123234414312323441431232";
+  const std::string sheet2 = "02MARLO VINT A         x1234512345123451234512345123451234512345";
+  test::writeFileBytes(dir + "/two.txt", sheet1 + "\r\n" + sheet2 + "\r\n");
+  test::writeFileBytes(dir + "/one.txt", sheet1 + "\r\n");
+  {
+    MemoryDisplay display;
+    press(display, {"p", "p", "n", dir + "/two.txt\n", "\r", "y\n", "n\n"});
+    EXPECT_EQ(runProgram(display, ""), 0);
+    EXPECT_EQ(display.keysLeft(), 0u);
+    // The offer on the editor's screen: the last pass's values and sheets.
+    const std::string shown = test::screenText(display.shown());
+    for (const std::string row : {"Start:  3  21         24     25                      0      0",
+                                  "       Name┤DORAN KESSLEY B      ├", "       Name┤MARLO VINT A         ├",
+                                  "Make a FILENAME.ini file [No]? n"}) {
+      EXPECT_NE(shown.find(row), std::string::npos) << row << "\n" << shown;
+    }
+  }
+  MemoryDisplay display;
+  press(display, {"p", "p", "n", dir + "/one.txt\n"});
+  EXPECT_EQ(runProgram(display, ""), 0);
+  EXPECT_EQ(display.keysLeft(), 0u);
+  const std::string sentence =
+      "The sample file " + dir + "/one.txt holds only one record; at least two are needed.";
+  const std::string shown = test::screenText(display.shown());
+  EXPECT_NE(shown.find(sentence.substr(0, 80)), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Unrecoverable"), std::string::npos) << shown;
+}
+
 TEST(ProgramTest, HelpRequestEndsWithTheStrategyPageOnScreen) {
   MemoryDisplay display;
   press(display, {"p", "p"});

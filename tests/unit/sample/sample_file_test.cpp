@@ -84,7 +84,7 @@ class SampleFileTest : public ::testing::Test {
   int keeper = -1;  // a pipe's second reader, closed at the end of the test
 };
 
-TEST_F(SampleFileTest, AWrongNameIsAskedForAgainAndTheOpenRetried) {
+TEST_F(SampleFileTest, AWrongNameOrAFolderIsAskedForAgainAndTheOpenRetried) {
   struct Case {
     std::string name;
     const char* message;
@@ -94,6 +94,8 @@ TEST_F(SampleFileTest, AWrongNameIsAskedForAgainAndTheOpenRetried) {
       {dir + "/missing.txt", "File not found (or bad file name); try again."},
       {dir + "/nofolder/x.txt", "Path not found; try again."},
       {good + "/x.txt", "Path not found; try again."},
+      {dir, "Path/File access error; try again."},
+      {"LPT1:x", "Device unavailable; try again."},
   };
   for (const auto& c : cases) {
     console.clearScreen();
@@ -104,20 +106,6 @@ TEST_F(SampleFileTest, AWrongNameIsAskedForAgainAndTheOpenRetried) {
     console.present();
     EXPECT_EQ(display.shown().rowText(1), c.message) << c.name;
     EXPECT_EQ(display.shown().rowText(2).rfind("Name of Input File:  /", 0), 0u) << c.name;
-  }
-}
-
-TEST_F(SampleFileTest, OtherOpenFailuresEndTheProgram) {
-  struct Case {
-    std::string name;
-    int error;
-  };
-  const std::vector<Case> cases = {{dir, kPathFileAccessError}, {"LPT1:x", kDeviceUnavailable}};
-  for (const auto& c : cases) {
-    console.clearScreen();
-    EXPECT_EQ(errorOf(c.name), c.error) << c.name;
-    console.present();
-    EXPECT_EQ(display.shown().rowText(1), "Unrecoverable error-- " + std::to_string(c.error)) << c.name;
   }
 }
 

@@ -175,5 +175,12 @@ TEST_F(MaskRecordTest, An26ShowsItsMessageWaitsForAKeyAndEndsTheProgram) {
   EXPECT_EQ(console.pollKey(), "p");
 }
 
+// Piped keys that ran out before the message: the same quiet end, no error 62.
+TEST_F(MaskRecordTest, An26WithNoKeysLeftEndsTheProgramQuietly) {
+  std::string record = "ab\x1a";
+  EXPECT_THROW(maskRecord(console, record, Int16(3)), ProgramEnd);
+  EXPECT_EQ(test::screenText(display.shown()), "End of File Character Detected; quiting\n");
+}
+
 }  // namespace
 }  // namespace quorvant

@@ -1,0 +1,27 @@
+#include "inifile/ini_questions.h"
+
+#include <cctype>
+
+#include "console/read_reply.h"
+
+namespace quorvant {
+
+bool startsWithYes(std::string_view reply) {
+  return !reply.empty() && std::toupper(static_cast<unsigned char>(reply.front())) == 'Y';
+}
+
+// An empty name would make the hidden file ".ini".
+std::string askIniFileName(Console& console) {
+  std::string name;
+  while (name.empty()) name = readText(console, "Enter FILENAME (.ini will be added): ");
+  if (name.find(".ini") == std::string::npos) name += ".ini";
+  return name;
+}
+
+bool confirmOverwrite(Console& console, const std::string& name) {
+  console.writeData(name);
+  console.writeLine(" already exists; overwrite? [No]");
+  return startsWithYes(console.waitForKey());
+}
+
+}  // namespace quorvant

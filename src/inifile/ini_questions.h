@@ -1,0 +1,22 @@
+// The questions about the initialization file's name: the name itself and
+// whether an existing file may be overwritten.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace quorvant {
+
+// A reply or key that means yes: its first character is Y or y.
+bool startsWithYes(std::string_view reply);
+
+// "Enter FILENAME (.ini will be added): ", asked again while the reply is
+// empty; ".ini" is added unless the name holds it somewhere (in lower case).
+std::string askIniFileName(Console& console);
+
+// "NAME already exists; overwrite? [No]" and one key: true only for Y.
+bool confirmOverwrite(Console& console, const std::string& name);
+
+}  // namespace quorvant
