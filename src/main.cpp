@@ -55,9 +55,10 @@ int main(int argc, char** argv) {
   if (quorvant::isDialogueFromLayout(arguments)) {
     // The saved layout is read before any display opens, so that what is
     // wrong with it is told on standard error.
-    const auto start = quorvant::readDialogueStart(arguments);
+    int status = 0;
+    const auto start = quorvant::readDialogueStart(arguments, status);
     if (!start) {
-      return 2;
+      return status;
     }
     std::vector<const char*> rest = {argv[0]};
     for (const std::string& argument : start->arguments) rest.push_back(argument.c_str());

@@ -10,9 +10,16 @@ constexpr std::string_view kUsage =
     "usage: quorvant --check DATA LAYOUT.ini [--responses CHARS] [--max N]\n"
     "       quorvant --export DATA LAYOUT.ini [-o FILE] [--responses CHARS] [--max N]\n"
     "       quorvant --estimate DATA\n"
-    "       quorvant --from OLD.ini [DATA [NEW.ini]]\n";
+    "       quorvant --from OLD.ini [DATA [NEW.ini]]\n"
+    "Every sheet of DATA cut by the layout LAYOUT.ini: --check lists what is wrong\n"
+    "with each, --export writes a CSV row for each (into FILE with -o), both with\n"
+    "status 0 when every sheet is clean, 1 when problems were found and 2 when a\n"
+    "file cannot be used. --estimate prints the layout the editor would start\n"
+    "from; --from starts the editor from a saved layout. See quorvant(1).\n";
 
 [[noreturn]] void refuse(std::string what) { throw UsageError{std::move(what)}; }
+
+bool isHelpOption(std::string_view argument) { return argument == "-h" || argument == "--help"; }
 
 long parseMax(std::string_view text) {
   long value = -1;
@@ -38,6 +45,9 @@ class OptionParser {
         names.push_back(argument);
       } else if (argument == "--") {
         optionsEnded = true;
+      } else if (isHelpOption(argument)) {
+        command_.help = true;  // the usage, whatever else the line holds
+        break;
       } else {
         option(argument);
       }
@@ -93,12 +103,17 @@ BatchCommand parseBatchCommand(const std::vector<std::string>& arguments) {
   BatchCommand command;
   command.mode = *batchModeOf(arguments.at(0));
   if (command.mode == BatchMode::kFrom) {
+    if (arguments.size() >= 2 && isHelpOption(arguments[1])) {
+      command.help = true;
+      return command;
+    }
     if (arguments.size() < 2) refuse("--from needs the saved layout OLD.ini");
     command.layoutName = arguments[1];
     command.dialogueArguments.assign(arguments.begin() + 2, arguments.end());
     return command;
   }
   const std::vector<std::string> names = OptionParser(command, arguments).names();
+  if (command.help) return command;
   const std::size_t wanted = command.mode == BatchMode::kEstimate ? 1 : 2;
   if (names.size() != wanted) {
     refuse(arguments[0] + (wanted == 1 ? " needs one name: DATA" : " needs two names: DATA and LAYOUT.ini"));

@@ -19,6 +19,7 @@ struct BatchCommand {
   std::optional<std::string> responses;        // --responses CHARS
   long maxLines = -1;                          // --max N; below 0: no limit
   std::vector<std::string> dialogueArguments;  // --from: what follows OLD.ini
+  bool help = false;                           // -h or --help: the usage, nothing else
 };
 
 // A command line these modes cannot take: what is wrong with it.

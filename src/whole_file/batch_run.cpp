@@ -1,10 +1,14 @@
 #include "whole_file/batch_run.h"
 
+#include <unistd.h>
+
+#include "core/error.h"
 #include "core/printable_text.h"
 #include "whole_file/batch_command_line.h"
 #include "whole_file/diagnostics.h"
 #include "whole_file/estimate_mode.h"
 #include "whole_file/layout_loading.h"
+#include "whole_file/output_channel.h"
 #include "whole_file/whole_file_mode.h"
 
 namespace quorvant {
@@ -25,6 +29,19 @@ std::optional<BatchCommand> parsed(const std::vector<std::string>& arguments) {
   }
 }
 
+// The usage on standard output, asked for: status 0.
+int writeUsage() {
+  try {
+    OutputChannel out(STDOUT_FILENO, "standard output");
+    out.write(batchUsage());
+    out.flush();
+  } catch (const OutputError& error) {
+    writeDiagnostic(error.channel + ": " + std::string(errorMessage(error.number)));
+    return kStatusFailure;
+  }
+  return kStatusClean;
+}
+
 }  // namespace
 
 bool isBatchRun(const std::vector<std::string>& arguments) {
@@ -35,6 +52,7 @@ bool isBatchRun(const std::vector<std::string>& arguments) {
 int runBatch(const std::vector<std::string>& arguments) {
   const auto command = parsed(arguments);
   if (!command) return kStatusFailure;
+  if (command->help) return writeUsage();
   if (command->mode == BatchMode::kEstimate) return runEstimateMode(command->dataName);
   return runWholeFileMode(*command);
 }
@@ -43,9 +61,14 @@ bool isDialogueFromLayout(const std::vector<std::string>& arguments) {
   return modeOf(arguments) == BatchMode::kFrom;
 }
 
-std::optional<DialogueStart> readDialogueStart(const std::vector<std::string>& arguments) {
+std::optional<DialogueStart> readDialogueStart(const std::vector<std::string>& arguments, int& status) {
+  status = kStatusFailure;
   const auto command = parsed(arguments);
   if (!command) return std::nullopt;
+  if (command->help) {
+    status = writeUsage();
+    return std::nullopt;
+  }
   const auto saved = loadSavedLayout(command->layoutName);
   if (!saved) return std::nullopt;
   return DialogueStart{saved->layout, command->dialogueArguments};

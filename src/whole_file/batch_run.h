@@ -26,8 +26,10 @@ struct DialogueStart {
 // Whether the first argument is --from.
 bool isDialogueFromLayout(const std::vector<std::string>& arguments);
 
-// The saved layout and what follows it; nothing, after a message on
-// standard error, when the command line or the file cannot be used.
-std::optional<DialogueStart> readDialogueStart(const std::vector<std::string>& arguments);
+// The saved layout and what follows it. Nothing when the dialogue is not to
+// run, with the exit status in `status`: 0 after the usage was asked for, 2
+// after a message on standard error (the command line or the file cannot be
+// used).
+std::optional<DialogueStart> readDialogueStart(const std::vector<std::string>& arguments, int& status);
 
 }  // namespace quorvant

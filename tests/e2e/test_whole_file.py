@@ -223,6 +223,14 @@ class ExitStatus(unittest.TestCase):
                     self.assertEqual((status, out), (2, b""))
                     self.assertTrue(err.decode().startswith(message), err.decode())
 
+    def test_help_on_standard_output(self):
+        with harness.workdir() as work:
+            for args in (["--check", "--help"], ["--export", "-h"], ["--from", "--help"]):
+                status, out, err = run(args, work)
+                self.assertEqual((status, err), (0, b""))
+                self.assertTrue(out.startswith(b"usage: quorvant --check DATA LAYOUT.ini"))
+                self.assertIn(b"quorvant --from OLD.ini [DATA [NEW.ini]]\n", out)
+
     def test_no_terminal_is_needed(self):
         with harness.workdir() as work:
             env = {k: v for k, v in harness.program_env().items() if k != "TERM"}

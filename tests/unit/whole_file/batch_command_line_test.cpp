@@ -51,6 +51,17 @@ TEST(BatchCommandLine, TakesNamesAndOptionsInAnyOrder) {
   EXPECT_TRUE(parseBatchCommand({"--from", "old.ini"}).dialogueArguments.empty());
 }
 
+TEST(BatchCommandLine, HelpAnywhereBeforeTheNamesEnd) {
+  for (const Arguments& arguments : std::vector<Arguments>{{"--check", "-h"},
+                                                           {"--export", "d", "--help", "--max", "x"},
+                                                           {"--estimate", "--help"},
+                                                           {"--from", "-h"}}) {
+    EXPECT_TRUE(parseBatchCommand(arguments).help) << arguments[0] << " " << arguments[1];
+  }
+  EXPECT_FALSE(parseBatchCommand({"--check", "--", "-h", "l"}).help);
+  EXPECT_FALSE(parseBatchCommand({"--from", "old.ini", "-h"}).help);  // the dialogue's help word
+}
+
 TEST(BatchCommandLine, RefusesWithWhatIsWrong) {
   const std::vector<std::pair<Arguments, std::string>> cases = {
       {{"--check"}, "--check needs two names: DATA and LAYOUT.ini"},
