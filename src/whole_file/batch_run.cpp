@@ -36,7 +36,7 @@ int writeUsage() {
     out.write(batchUsage());
     out.flush();
   } catch (const OutputError& error) {
-    writeDiagnostic(error.channel + ": " + std::string(errorMessage(error.number)));
+    writeDiagnostic(error.message());
     return kStatusFailure;
   }
   return kStatusClean;

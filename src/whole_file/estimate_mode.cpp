@@ -74,7 +74,7 @@ int runEstimateMode(const std::string& dataName) {
     out.write(lines);
     out.flush();
   } catch (const OutputError& error) {
-    writeDiagnostic(error.channel + ": " + std::string(errorMessage(error.number)));
+    writeDiagnostic(error.message());
     return kStatusFailure;
   }
   return kStatusClean;

@@ -9,6 +9,8 @@
 
 namespace quorvant {
 
+std::string OutputError::message() const { return channel + ": " + std::string(errorMessage(number)); }
+
 void OutputChannel::flush() {
   int failure = 0;
   if (file_ != nullptr) {

@@ -13,6 +13,9 @@ namespace quorvant {
 struct OutputError {
   std::string channel;
   int number;
+
+  // "standard output: Disk full".
+  std::string message() const;
 };
 
 class OutputChannel {

@@ -135,7 +135,7 @@ int runWholeFileMode(const BatchCommand& command) {
     // Opening or reading the data, creating or committing the output.
     writeDiagnostic(fileFailure(failedFile, error.number));
   } catch (const OutputError& error) {
-    writeDiagnostic(error.channel + ": " + std::string(errorMessage(error.number)));
+    writeDiagnostic(error.message());
   }
   return kStatusFailure;
 }
