@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include "core/error.h"
 #include "core/printable_text.h"
 #include "whole_file/batch_command_line.h"
 #include "whole_file/diagnostics.h"
