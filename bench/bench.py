@@ -349,12 +349,14 @@ def check_ini(path):
 # --- piped runs ----------------------------------------------------------------
 
 
-def piped_seconds(argv, keys, cwd, env=None):
+def piped_seconds(argv, keys, cwd, env=None, status=0):
     with open(os.path.join(cwd, "transcript.txt"), "wb") as out:
         started = time.perf_counter()
-        subprocess.run(argv, input=keys, stdout=out, stderr=subprocess.STDOUT, cwd=cwd, env=env or ENV,
-                       timeout=WAIT, check=True)
+        result = subprocess.run(argv, input=keys, stdout=out, stderr=subprocess.STDOUT, cwd=cwd, env=env or ENV,
+                                timeout=WAIT)
         took = time.perf_counter() - started
+    if result.returncode != status:
+        raise Failure(f"{argv[-1]}: exit status {result.returncode}, not {status}")
     with open(os.path.join(cwd, "transcript.txt"), "rb") as f:
         return took, f.read()
 
@@ -367,11 +369,12 @@ def whole_session_seconds(quorvant, work, env=None):
     return took
 
 
-def reading_seconds(quorvant, work, name, expected):
+def reading_seconds(quorvant, work, name, expected, status):
     # Keys for the help pages and the screen height only: the big file ends
     # the run with error 5 while it is read, the small one with error 62 at
-    # the ShortFirst question, where the keys have run out.
-    took, transcript = piped_seconds([quorvant, name], b"xxn", work)
+    # the ShortFirst question, where the keys have run out. The error number
+    # is the exit status.
+    took, transcript = piped_seconds([quorvant, name], b"xxn", work, status=status)
     if expected.encode() not in transcript:
         raise Failure(f"the run on {name} did not end with {expected!r}: {transcript[-300:]!r}")
     return took
@@ -541,8 +544,8 @@ def main():
         print(f"bench: reading, {args.runs} pairs ...", file=sys.stderr)
         reading = Spread(interleaved(
             args.runs,
-            lambda: reading_seconds(quorvant, work, "big.txt", "Illegal function call"),
-            lambda: reading_seconds(quorvant, work, "two-record.txt", "Input past end of file"),
+            lambda: reading_seconds(quorvant, work, "big.txt", "Illegal function call", 5),
+            lambda: reading_seconds(quorvant, work, "two-record.txt", "Input past end of file", 62),
         ))
         piped_kib = peak_piped_kib(quorvant, work, "two-record.txt", SESSION_KEYS)
         big_kib = peak_piped_kib(quorvant, work, "big.txt", b"xxn")

@@ -5,6 +5,7 @@
 #include "console/read_reply.h"
 #include "core/pc_colour.h"
 #include "core/program_end.h"
+#include "files/file_names.h"
 
 namespace quorvant {
 
@@ -53,7 +54,7 @@ ErrorTrap::Outcome ErrorTrap::inputFileHandler(const Error& error) {
   } else {
     fatalPath(error);
   }
-  inputFileName_ = readText(console_, "Name of Input File:  ");
+  inputFileName_ = fileNameFromTyped(readText(console_, "Name of Input File:  "));
   return Outcome::kRetry;
 }
 
@@ -74,7 +75,7 @@ ErrorTrap::Outcome ErrorTrap::iniFileHandler(const Error& error) {
   // An empty name would make the hidden file ".ini": it is asked for again.
   std::string name;
   while (name.empty()) name = readText(console_, "Name of .ini File:  ");
-  iniFileName_ = name + ".ini";
+  iniFileName_ = fileNameFromTyped(name) + ".ini";
   return Outcome::kRetry;
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "console/read_reply.h"
+#include "files/file_names.h"
 
 namespace quorvant {
 
@@ -14,12 +15,13 @@ bool startsWithYes(std::string_view reply) {
 std::string askIniFileName(Console& console) {
   std::string name;
   while (name.empty()) name = readText(console, "Enter FILENAME (.ini will be added): ");
+  name = fileNameFromTyped(name);
   if (name.find(".ini") == std::string::npos) name += ".ini";
   return name;
 }
 
 bool confirmOverwrite(Console& console, const std::string& name) {
-  console.writeData(name);
+  console.writeData(fileNameForScreen(name));
   console.writeLine(" already exists; overwrite? [No]");
   return startsWithYes(console.waitForKey());
 }

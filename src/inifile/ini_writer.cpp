@@ -1,6 +1,7 @@
 #include "inifile/ini_writer.h"
 
 #include "console/read_reply.h"
+#include "files/file_names.h"
 #include "inifile/ini_lines.h"
 #include "inifile/ini_questions.h"
 
@@ -82,7 +83,7 @@ void writeIniFile(Console& console, ErrorTrap& trap, std::string& iniFileName, E
 
   console.lineEnd();
   console.writeText("Initialization parameters written to ");
-  console.writeDataLine(iniFileName);
+  console.writeDataLine(fileNameForScreen(iniFileName));
 }
 
 }  // namespace quorvant

@@ -1,91 +1,95 @@
 #include "program/command_line.h"
 
-#include <algorithm>
+#include <sys/stat.h>
 
-#include "core/error.h"
-#include "core/program_end.h"
-#include "program/help_pages.h"
+#include <algorithm>
+#include <cctype>
+#include <span>
+#include <string_view>
 
 namespace quorvant {
 
 namespace {
 
-constexpr int kParameterCapacity = 10;
+struct Option {
+  std::string_view spelling;
+  bool anyCase;  // the PC's help words, and "--help", in any letter case
+  Request request;
+  // Whether the names after the option belong to it; otherwise the rest of
+  // the command line is not looked at ("HELP ME" asks for help).
+  bool takesNames;
+};
 
-// Leading blanks go; the tail ends at the first carriage return or NUL.
-// Names keep their case: file names on this system are case-sensitive.
-std::string_view normaliseTail(std::string_view tail) {
-  tail = tail.substr(0, tail.find_first_of(std::string_view("\r\0", 2)));
-  const auto first = tail.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view{} : tail.substr(first);
+// Every option, as the first argument.
+constexpr Option kOptions[] = {
+    {"?", true, Request::kHelpWords, false},    {"help", true, Request::kHelpWords, false},
+    {"/?", true, Request::kHelpWords, false},   {"--help", true, Request::kHelpOption, false},
+    {"-h", false, Request::kHelpOption, false}, {"--version", false, Request::kVersion, false},
+    {"-V", false, Request::kVersion, false},
+};
+
+constexpr std::string_view kEndOfOptions = "--";
+constexpr std::size_t kSessionNames = 2;
+constexpr std::string_view kSwitchMessage = "Unrecognized switch on command line.";
+constexpr std::string_view kTooManyMessage = "WARNING:  Too Many Parameters on command line.";
+
+bool sameLetters(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
 }
 
-std::string upperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+const Option* optionNamed(const std::string& argument) {
+  for (const Option& option : kOptions) {
+    if (option.anyCase ? sameLetters(argument, option.spelling) : argument == option.spelling) return &option;
   }
-  return upper;
+  return nullptr;
 }
 
-// Only the first parameter can ask for help, in any letter case.
-bool isHelpWord(const std::vector<std::string>& parameters) {
-  if (parameters.empty()) return false;
-  const std::string word = upperCase(parameters.front());
-  return word == "?" || word == "HELP" || word == "/?" || word == "--HELP";
+// "/h" is the PC's switch; "/srv/x.dat" and a file named at the root are paths.
+bool isSwitch(const std::string& argument, const ExistenceTest& exists) {
+  if (argument.size() > 1 && argument.front() == '-') return true;
+  return argument.starts_with('/') && argument.find('/', 1) == std::string::npos && !exists(argument);
 }
 
-[[noreturn]] void endWithMessage(Console& console, std::string_view message) {
-  console.writeLine(message);
-  throw ProgramEnd{};
+CommandLine usageError(std::string_view message) {
+  return CommandLine{Request::kUsageError, {}, std::string(message)};
+}
+
+// The names, taken strictly in order: a switch or a third name ends the
+// reading with its message, whatever follows.
+CommandLine readNames(CommandLine line, std::span<const std::string> arguments, const ExistenceTest& exists) {
+  bool optionsEnded = false;
+  for (const std::string& argument : arguments) {
+    if (!optionsEnded && argument == kEndOfOptions) {
+      optionsEnded = true;
+    } else if (!optionsEnded && isSwitch(argument, exists)) {
+      return usageError(kSwitchMessage);
+    } else if (line.request == Request::kSession && line.names.size() == kSessionNames) {
+      return usageError(kTooManyMessage);
+    } else {
+      line.names.push_back(argument);
+    }
+  }
+  return line;
 }
 
 }  // namespace
 
-std::vector<std::string> splitCommandTail(std::string_view tail, int maxParameters) {
-  const auto limit = static_cast<std::size_t>(std::clamp(maxParameters, 0, kParameterCapacity));
-  std::vector<std::string> parameters;
-  bool inside = false;
-  for (const char c : tail) {
-    if (c == ' ' || c == '\t') {
-      inside = false;
-      continue;
-    }
-    if (c == '/') inside = false;
-    if (!inside) {
-      if (parameters.size() == limit) break;
-      parameters.emplace_back();
-      inside = true;
-    }
-    parameters.back() += c;
-  }
-  return parameters;
+bool nameExists(const std::string& name) {
+  struct stat info {};
+  return ::lstat(name.c_str(), &info) == 0;
 }
 
-CommandLineNames parseCommandLine(Console& console, std::string_view tail, int maxParameters) {
-  const std::vector<std::string> parameters = splitCommandTail(normaliseTail(tail), maxParameters);
-  if (isHelpWord(parameters)) {
-    console.clearScreen();
-    showHelpPages(console);
-    throw ProgramEnd{};
+CommandLine parseCommandLine(const std::vector<std::string>& arguments, const ExistenceTest& exists) {
+  std::span<const std::string> rest(arguments);
+  CommandLine line;
+  if (const Option* option = rest.empty() ? nullptr : optionNamed(rest.front())) {
+    line.request = option->request;
+    if (!option->takesNames) return line;
+    rest = rest.subspan(1);
   }
-  CommandLineNames names;
-  bool inputTaken = false;
-  bool iniTaken = false;
-  for (const std::string& parameter : parameters) {
-    if (parameter.front() == '/') {
-      endWithMessage(console, "Unrecognized switch on command line.");
-    } else if (!inputTaken) {
-      names.inputFileName = parameter;
-      inputTaken = true;
-    } else if (!iniTaken) {
-      names.iniFileName = parameter;
-      iniTaken = true;
-    } else {
-      endWithMessage(console, "WARNING:  Too Many Parameters on command line.");
-    }
-  }
-  return names;
+  return readNames(std::move(line), rest, exists);
 }
 
 }  // namespace quorvant

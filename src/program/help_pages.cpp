@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/pc_colour.h"
+#include "screen/memory_display.h"
 
 namespace quorvant {
 
@@ -46,6 +47,10 @@ void showUsagePage(Console& console) {
                           "to adjust anything!",
                           "",
                       });
+}
+
+// Below pages 1 and 2, which wait for a key.
+void writePageTurnPrompt(Console& console) {
   console.setColour(pc_colour::kQuestion);
   console.writeText("Press any key to continue");
 }
@@ -119,8 +124,6 @@ void showScreenPage(Console& console) {
   console.writeData(kMaskGlyph);
   console.writeLine(".");
   console.writeLine();
-  console.setColour(pc_colour::kQuestion);
-  console.writeText("Press any key to continue");
 }
 
 void showStrategyPage(Console& console) {
@@ -159,14 +162,61 @@ void showStrategyPage(Console& console) {
                       });
 }
 
+// What a script or a user of this system asks the help for besides the pages.
+constexpr std::string_view kCommandLineAndExitStatus =
+    "COMMAND LINE\n"
+    "     quorvant [--] [InputFile [InitFile.ini]]\n"
+    "                             each argument is one name, blanks and slashes\n"
+    "                             included; after \"--\" a name may begin with \"-\"\n"
+    "     quorvant --help | -h    these pages\n"
+    "     quorvant --version | -V the version\n"
+    "\n"
+    "EXIT STATUS\n"
+    "     0        a normal end, with or without a file written; the help pages\n"
+    "     1        an end-of-file character from a device, a sample too short for\n"
+    "              the estimates, or no usable terminal\n"
+    "     2        a switch or too many names on the command line\n"
+    "     5 to 76  an unrecoverable error: its error number\n"
+    "     130      the break key (Ctrl+C)\n"
+    "     128+n    ended by signal n\n";
+
+using PageDrawing = void (*)(Console&);
+constexpr PageDrawing kPages[] = {showUsagePage, showScreenPage, showStrategyPage};
+
+// A page's rows as UTF-8 text, up to its last row with text.
+std::string pageText(PageDrawing draw) {
+  MemoryDisplay display;
+  Console console(display);
+  draw(console);
+  const Screen& screen = console.screen();
+  int last = screen.rows();
+  while (last > 0 && screen.rowText(last).empty()) --last;
+  std::string text;
+  for (int row = 1; row <= last; ++row) text += screen.rowText(row) + '\n';
+  return text;
+}
+
 }  // namespace
 
 void showHelpPages(Console& console) {
   showUsagePage(console);
+  writePageTurnPrompt(console);
   awaitPageTurn(console);
   showScreenPage(console);
+  writePageTurnPrompt(console);
   awaitPageTurn(console);
   showStrategyPage(console);
 }
+
+std::string helpPagesText() {
+  std::string text;
+  for (const PageDrawing draw : kPages) {
+    if (!text.empty()) text += '\n';
+    text += pageText(draw);
+  }
+  return text + '\n' + std::string(kCommandLineAndExitStatus);
+}
+
+std::string versionLine() { return "quorvant " QUORVANT_VERSION; }
 
 }  // namespace quorvant

@@ -1,10 +1,12 @@
 #include "program/program.h"
 
+#include <algorithm>
 #include <new>
 
 #include "console/console.h"
 #include "core/program_end.h"
 #include "error_handling/fatal_report.h"
+#include "program/command_line.h"
 #include "program/main_sequence.h"
 #include "program/program_state.h"
 
@@ -32,16 +34,20 @@ void finalStep(Step&& step) {
   }
 }
 
+// Error numbers are small and never 0, but the status is one byte.
+int fatalStatus(const Error& error) { return std::clamp(error.number, 1, 255); }
+
 }  // namespace
 
-int runProgram(Display& display, std::string_view commandTail,
+int runProgram(Display& display, const std::vector<std::string>& arguments,
                const std::optional<FieldLayout>& startingLayout) {
   Console console(display);
   ProgramState state(console);
   state.startingLayout = startingLayout;
+  int status = kExitNormal;
   try {
     try {
-      runMainSequence(console, state, commandTail);
+      runMainSequence(console, state, parseCommandLine(arguments));
     } catch (const Error& error) {
       state.trap.fail(error);
     } catch (const std::bad_alloc&) {
@@ -51,22 +57,16 @@ int runProgram(Display& display, std::string_view commandTail,
       state.trap.fail(Error{kOutOfStringSpace, ErrorPlace::of(SourcePlace::current())});
     }
   } catch (const FatalEnd& fatal) {
+    status = fatalStatus(fatal.error);
     finalStep([&] { fatalErrorReport(console, fatal.error); });
-  } catch (const ProgramEnd&) {
+  } catch (const ProgramEnd& end) {
+    status = end.status;
   } catch (const BreakRequest&) {
+    status = kExitBreak;
     finalStep([&] { reportBreak(console); });
   }
   console.present();
-  return 0;
-}
-
-std::string joinArguments(int argc, const char* const* argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
-  }
-  return tail;
+  return status;
 }
 
 }  // namespace quorvant

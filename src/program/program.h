@@ -4,20 +4,19 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "editor/field_layout.h"
 #include "screen/display.h"
 
 namespace quorvant {
 
-// Runs one session with the given command tail; returns the exit status (0 on
-// every path). A TerminationRequest from the display is passed on to the caller.
-// With a starting layout the editor starts from it instead of the estimates.
-int runProgram(Display& display, std::string_view commandTail,
+// Runs one session with the arguments that follow the program's name;
+// returns the exit status (core/program_end.h; the fatal report's is its
+// error number). A TerminationRequest from the display is passed on to the
+// caller. With a starting layout the editor starts from it instead of the
+// estimates.
+int runProgram(Display& display, const std::vector<std::string>& arguments,
                const std::optional<FieldLayout>& startingLayout = std::nullopt);
-
-// The program's arguments joined with single blanks into one command tail.
-std::string joinArguments(int argc, const char* const* argv);
 
 }  // namespace quorvant

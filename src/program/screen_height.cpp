@@ -8,10 +8,20 @@ namespace quorvant {
 
 namespace {
 
+constexpr int kUsualRows = 25;
+constexpr int kTallRows = 43;
+
 // Y, Enter and the space bar mean yes; every other key, extended ones included, no.
 bool isYesForHeight(const Key& key) {
   const auto first = static_cast<unsigned char>(key[0]);
   return std::toupper(first) == 'Y' || first == 13 || first == ' ';
+}
+
+// A window that would show the 43 rows only a part at a time hides the
+// header, the legend and the values line for the whole edit; there a yes
+// gives 25 rows. A display that cannot show 43 rows at all still raises 5.
+bool windowHides43Rows(const Display& display) {
+  return display.canShowRows(kTallRows) && !display.showsRowsWhole(kTallRows);
 }
 
 }  // namespace
@@ -20,13 +30,12 @@ ScreenGeometry askScreenHeight(Console& console) {
   console.setColour(pc_colour::kQuestion);
   console.writeText("Use 43 lines per screen [Yes]? ");
   const Key answer = console.waitForKey();
-  int rows = 25;
-  if (isYesForHeight(answer)) {
-    console.setRowCount(43);
-    rows = 43;
-  }
+  const bool tall = isYesForHeight(answer);
+  const bool hidden = tall && windowHides43Rows(console.display());
+  if (tall && !hidden) console.setRowCount(kTallRows);
   console.writeLine();
-  return ScreenGeometry::forRows(rows);
+  if (hidden) console.writeLine("The window has fewer than 43 rows: 25 lines per screen.");
+  return ScreenGeometry::forRows(tall && !hidden ? kTallRows : kUsualRows);
 }
 
 }  // namespace quorvant

@@ -6,7 +6,8 @@
 
 namespace quorvant {
 
-// The screen-height question; switches to 43 rows on yes.
+// The screen-height question; switches to 43 rows on yes, unless the window
+// has fewer rows: then the screen stays at 25 rows and a line says why.
 ScreenGeometry askScreenHeight(Console& console);
 
 }  // namespace quorvant

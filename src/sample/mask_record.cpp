@@ -35,7 +35,7 @@ void maskRecord(Console& console, std::string& record, Int16 length) {
     if (record[p] == kEndOfFileMark) {
       console.writeLine("End of File Character Detected; quiting");
       awaitKeyIfAny(console);
-      throw ProgramEnd{};
+      throw ProgramEnd{kExitEndOfFileCharacter};
     }
   }
 }

@@ -11,7 +11,7 @@ namespace quorvant {
 
 // Turns carriage returns, line feeds and tabs in the first `length` positions
 // into code 8. A character 26 shows "End of File Character Detected; quiting",
-// waits for a key and ends the program (throws ProgramEnd).
+// waits for a key and ends the program (throws ProgramEnd with status 1).
 void maskRecord(Console& console, std::string& record, Int16 length);
 
 }  // namespace quorvant

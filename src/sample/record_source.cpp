@@ -66,7 +66,8 @@ void RecordSource::keepRun(std::size_t runStart) {
 std::string RecordSource::readLine() { return std::string(nextLine()); }
 
 // The characters between the bytes that the rules act on are passed a run
-// at a time; a line that lies in one run of one block is never copied.
+// at a time; a line that lies in one run of one block is never copied. The
+// first 13 or 10 that is read chooses the convention (see readLine).
 std::string_view RecordSource::nextLine() {
   if (atEnd()) {
     raiseError(kInputPastEndOfFile);
@@ -94,21 +95,46 @@ std::string_view RecordSource::nextLine() {
 
     switch (block[next_]) {
       case kCarriageReturn: {
-        // 13 ends the line, and a 10 right after it goes with it. When the
-        // 13 ends the block, the look for the 10 reads over it: the line
-        // is set aside first.
-        if (next_ + 1 == filled_) {
+        if (lineEnds_ == LineEnds::kUndecided) lineEnds_ = LineEnds::kCarriageReturn;
+        // When the 13 ends the block, the look at the byte after it reads
+        // over the block: the line is set aside first.
+        const std::size_t at = next_;
+        const bool endsBlock = at + 1 == filled_;
+        if (endsBlock) {
           keepRun(runStart);
+          runStart = at;
+        }
+        consume(1);
+        const int after = peek();
+        if (after == kLineFeed || lineEnds_ == LineEnds::kCarriageReturn) {
+          // The line ends at the 13; a 10 right after it goes with it.
+          std::string_view text{block + runStart, at - runStart};
+          if (isPieced_) {
+            if (!endsBlock) pieced_.append(text);
+            text = pieced_;
+          }
+          if (after == kLineFeed) consume(1);
+          return text;
+        }
+        // In this system's text files a 13 alone is a character of the line.
+        if (endsBlock) {
+          pieced_ += static_cast<char>(kCarriageReturn);
           runStart = next_;
         }
-        const std::string_view text = line();
-        consume(1);
-        if (peek() == kLineFeed) consume(1);
-        return text;
+        checkLength(runStart);
+        break;
       }
       case kLineFeed: {
-        // A line feed without a carriage return before it does not end the
-        // line: it stays, and so does a carriage return right after it.
+        if (lineEnds_ == LineEnds::kUndecided) lineEnds_ = LineEnds::kLineFeed;
+        if (lineEnds_ == LineEnds::kLineFeed) {
+          // A 10 ends a line of this system's text files.
+          const std::string_view text = line();
+          consume(1);
+          return text;
+        }
+        // In the PC's files a line feed without a carriage return before it
+        // does not end the line: it stays, and so does a carriage return
+        // right after it.
         consume(1);
         if (next_ == filled_) {
           keepRun(runStart);

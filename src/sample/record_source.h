@@ -1,5 +1,6 @@
 // The line rules of the sample file, applied to the bytes as they come, up to
-// the end of the data.
+// the end of the data. The file's first line end tells which of two
+// conventions its lines follow.
 #pragma once
 
 #include <cstddef>
@@ -29,16 +30,25 @@ class RecordSource {
   // the data. Reads ahead but consumes nothing.
   bool atEnd();
 
-  // One line: 13 ends it (and takes a 10 right after it along); a 10 that
-  // does not follow a 13 is kept, with the 10s and the one 13 right after
-  // it; 0 is dropped. Raises 62 when the data is already at its end, and 5
-  // when the line would grow past kMaxRecordLength characters or take more
-  // than kMaxRawBytesPerRecord bytes.
+  // One line. While no line end has been seen, the first one decides:
+  //  - a 13 first (the PC's files): 13 ends a line and takes a 10 right
+  //    after it along; a 10 that does not follow a 13 is kept, with the 10s
+  //    and the one 13 right after it;
+  //  - a 10 first (this system's text files): 10 ends a line, a 13 right
+  //    before it goes with it, and any other 13 is kept.
+  // 0 is dropped either way. Raises 62 when the data is already at its end,
+  // and 5 when the line would grow past kMaxRecordLength characters or take
+  // more than kMaxRawBytesPerRecord bytes.
   std::string readLine();
 
   // The same line without a copy: the view stays valid until the next call
   // of any member.
   std::string_view nextLine();
+
+  // Which convention the file's first line end chose; kUndecided until one
+  // has been read.
+  enum class LineEnds { kUndecided, kCarriageReturn, kLineFeed };
+  LineEnds lineEnds() const { return lineEnds_; }
 
  private:
   static constexpr int kEnd = -1;
@@ -52,6 +62,7 @@ class RecordSource {
   ByteSource& bytes_;
   bool isDevice_;
   bool ended_ = false;
+  LineEnds lineEnds_ = LineEnds::kUndecided;
   std::size_t rawTaken_ = 0;
   std::unique_ptr<char[]> block_;
   std::size_t next_ = 0;

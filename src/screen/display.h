@@ -23,6 +23,9 @@ class Display {
 
   // Whether the display can show a console of `rows` rows.
   virtual bool canShowRows(int rows) const = 0;
+  // Whether it shows all of them at once; a terminal window with fewer rows
+  // shows a part at a time.
+  virtual bool showsRowsWhole(int rows) const { return canShowRows(rows); }
   // Brings what the user sees up to date with `screen` and its cursor.
   virtual void present(const Screen& screen) = 0;
 

@@ -23,6 +23,8 @@ class MemoryDisplay : public Display {
   void typeLines(std::initializer_list<std::string> lines);
   // A key the user presses later, during the next wait for a key.
   void pressLater(Key key);
+  // A window of this many rows, which shows taller consoles a part at a time.
+  void setWindowRows(int rows) { windowRows_ = rows; }
   // Whether the console tells the keyboard and screen are the terminal.
   void setConsole(bool isConsole) { isConsole_ = isConsole; }
 
@@ -32,6 +34,7 @@ class MemoryDisplay : public Display {
   std::size_t keysLeft() const { return waiting_.size() + later_.size(); }
 
   bool canShowRows(int rows) const override { return rows <= maxRows_; }
+  bool showsRowsWhole(int rows) const override { return canShowRows(rows) && rows <= windowRows_; }
   void present(const Screen& screen) override { shown_ = screen; }
   void collectKeys(KeyQueue& keys) override;
   void waitForKeys(KeyQueue& keys) override;
@@ -41,6 +44,7 @@ class MemoryDisplay : public Display {
 
  private:
   int maxRows_;
+  int windowRows_ = maxRows_;
   bool isConsole_ = false;
   std::deque<Key> waiting_;
   std::deque<Key> later_;

@@ -10,9 +10,11 @@
 
 namespace quorvant {
 
+bool onTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+
 std::unique_ptr<Display> openDisplay() {
   std::setlocale(LC_ALL, "");
-  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+  if (onTerminal()) {
     return TerminalDisplay::open();
   }
   return std::make_unique<StreamDisplay>(STDIN_FILENO,

@@ -8,6 +8,9 @@
 
 namespace quorvant {
 
+// Whether both standard input and standard output are a terminal.
+bool onTerminal();
+
 // Sets the terminal up (or the streams); a terminal that cannot be set up
 // gives a message on standard error and returns nothing.
 std::unique_ptr<Display> openDisplay();

@@ -166,6 +166,9 @@ TerminalDisplay::~TerminalDisplay() {
   delscreen(curses_);
 }
 
+// LINES follows the window: a resize is taken in at every key wait.
+bool TerminalDisplay::showsRowsWhole(int rows) const { return rows <= LINES; }
+
 void TerminalDisplay::present(const Screen& screen) {
   last_ = screen;
   presented_ = true;
@@ -174,8 +177,7 @@ void TerminalDisplay::present(const Screen& screen) {
 }
 
 void TerminalDisplay::draw() {
-  const Viewport view =
-      chooseViewport(last_.rows(), last_.cursorRow(), last_.cursorColumn(), LINES, COLS, drawnView_.firstRow);
+  const Viewport view = chooseViewport(last_, {LINES, COLS}, drawnView_.firstRow);
   const bool full = !drawnValid_ || !(view == drawnView_) || drawn_.rows() != last_.rows();
   if (full) werase(stdscr);
   for (int y = 0; y < view.rowCount; ++y) {

@@ -28,6 +28,7 @@ class TerminalDisplay : public Display {
 
   // The window shows what fits of any console and scrolls to the cursor.
   bool canShowRows(int) const override { return true; }
+  bool showsRowsWhole(int rows) const override;
   void present(const Screen& screen) override;
   void collectKeys(KeyQueue& keys) override;
   void waitForKeys(KeyQueue& keys) override;

@@ -2,34 +2,59 @@
 
 #include <algorithm>
 
-#include "screen/screen.h"
-
 namespace quorvant {
 
 namespace {
 
 // The first of `shown` consecutive positions out of `total` that holds
-// `position`, moved as little as possible from `previous`.
-int keepInSight(int position, int shown, int total, int previous) {
-  int first = std::clamp(previous, position - shown + 1, position);
-  return std::clamp(first, 1, std::max(1, total - shown + 1));
+// `first` to `last`, moved as little as possible from `previous`.
+int keepInSight(int first, int last, int shown, int total, int previous) {
+  const int start = std::clamp(previous, last - shown + 1, std::max(first, last - shown + 1));
+  return std::clamp(start, 1, std::max(1, total - shown + 1));
+}
+
+// Blank, NUL and the non-breaking blank all show nothing.
+bool isBlankRow(const Screen& screen, int row) {
+  for (int column = 1; column <= kColumns; ++column) {
+    const std::uint8_t code = screen.cell(row, column).code;
+    if (code != ' ' && code != 0 && code != 0xFF) return false;
+  }
+  return true;
+}
+
+struct RowSpan {
+  int first;
+  int last;
+};
+
+// The rows the user must see: those with something on them, and the cursor's.
+RowSpan rowsInUse(const Screen& screen) {
+  RowSpan span{screen.cursorRow(), screen.cursorRow()};
+  for (int row = 1; row <= screen.rows(); ++row) {
+    if (isBlankRow(screen, row)) continue;
+    span.first = std::min(span.first, row);
+    span.last = std::max(span.last, row);
+  }
+  return span;
 }
 
 }  // namespace
 
-Viewport chooseViewport(int screenRows, int cursorRow, int cursorColumn, int windowRows, int windowColumns,
-                        int previousFirstRow) {
+Viewport chooseViewport(const Screen& screen, WindowSize window, int previousFirstRow) {
   Viewport view;
-  windowRows = std::max(windowRows, 1);
-  windowColumns = std::max(windowColumns, 1);
-  const bool fits = windowRows >= screenRows && windowColumns >= kColumns;
+  const int windowRows = std::max(window.rows, 1);
+  const int windowColumns = std::max(window.columns, 1);
+  const RowSpan used = rowsInUse(screen);
+  const bool rowsFit = windowRows >= screen.rows() || used.last - used.first < windowRows;
+  const bool fits = rowsFit && windowColumns >= kColumns;
   view.notice = !fits && windowRows >= 2;
   const int rowsForScreen = view.notice ? windowRows - 1 : windowRows;
-  view.rowCount = std::min(screenRows, rowsForScreen);
+  view.rowCount = std::min(screen.rows(), rowsForScreen);
   view.columnCount = std::min(kColumns, windowColumns);
-  view.firstRow = keepInSight(cursorRow, view.rowCount, screenRows, previousFirstRow);
-  const int column = std::min(cursorColumn, kColumns);
-  view.firstColumn = keepInSight(column, view.columnCount, kColumns, 1);
+  const RowSpan seen = fits ? used : RowSpan{screen.cursorRow(), screen.cursorRow()};
+  view.firstRow = keepInSight(seen.first, seen.last, view.rowCount, screen.rows(), previousFirstRow);
+  const int column = std::min(screen.cursorColumn(), kColumns);
+  view.firstColumn = keepInSight(column, column, view.columnCount, kColumns, 1);
   return view;
 }
 

@@ -1,7 +1,11 @@
 // Which part of the virtual screen a terminal window shows. A window too
 // small for the whole screen shows the rows around the cursor, so that the
-// prompt being answered stays in sight, and keeps its last line for a notice.
+// prompt being answered stays in sight, and keeps its last line for a notice;
+// unless all it leaves out is blank rows without the cursor (80x24 is the
+// usual size of a terminal; the screen's last row is seldom written).
 #pragma once
+
+#include "screen/screen.h"
 
 namespace quorvant {
 
@@ -14,8 +18,12 @@ struct Viewport {
   friend bool operator==(const Viewport&, const Viewport&) = default;
 };
 
-// `previousFirstRow` keeps the view still while the cursor stays in it.
-Viewport chooseViewport(int screenRows, int cursorRow, int cursorColumn, int windowRows, int windowColumns,
-                        int previousFirstRow);
+struct WindowSize {
+  int rows;
+  int columns;
+};
+
+// `previousFirstRow` keeps the view still while what must be seen stays in it.
+Viewport chooseViewport(const Screen& screen, WindowSize window, int previousFirstRow);
 
 }  // namespace quorvant

@@ -500,7 +500,7 @@ def start_to_editor(term, tall=False, name=None, shortfirst_key="y"):
     pass_help_pages(term)
     term.type("y" if tall else "n")
     if name is not None:
-        term.wait_text(NAME_PROMPT)
+        term.wait_text(NAME_PROMPT.rstrip())  # the screen capture drops trailing blanks
         term.line(name)
     term.wait_text(SHORTFIRST_QUESTION)
     term.type(shortfirst_key)

@@ -33,7 +33,7 @@ class HelpRequest(unittest.TestCase):
 
     def test_near_help_words_are_file_names(self):
         # Only the exact help words count; these are taken as the input file.
-        for args in (["-?"], ["?X"], ["data.txt", "?"]):
+        for args in (["?X"], ["data.txt", "?"]):
             with self.subTest(args=args), Terminal(args) as term:
                 harness.pass_help_pages(term)
                 term.type("n")
@@ -43,20 +43,22 @@ class HelpRequest(unittest.TestCase):
 
 
 class EarlyEnds(unittest.TestCase):
-    def test_messages_at_row_1_and_status_0(self):
+    """A usage error: the message on the screen and on standard error, status 2."""
+
+    def test_messages_at_row_1_and_status_2(self):
         cases = [
             (["a", "b", "c"], "WARNING:  Too Many Parameters on command line."),
-            (["a/b"], "Unrecognized switch on command line."),
+            (["-?"], "Unrecognized switch on command line."),
             (["/HELP"], "Unrecognized switch on command line."),
             (["a", "b", "/x"], "Unrecognized switch on command line."),
             (["/x", "a", "b", "c"], "Unrecognized switch on command line."),
         ]
         for args, message in cases:
             with self.subTest(args=args), Terminal(args) as term:
-                self.assertEqual(term.wait_exit(), 0)
-                rows = term.screen()
-                self.assertEqual(rows[0], message)
-                self.assertEqual(rows[1:], [""] * 24, "nothing else shown, no help pages")
+                self.assertEqual(term.wait_exit(), 2)
+                # The last screen, then standard error once the terminal is
+                # given back; nothing else shown, no help pages.
+                term.wait_screen([message, "quorvant: " + message])
                 before, after = term.stty()
                 self.assertEqual(before, after, "terminal modes restored")
 

@@ -58,7 +58,7 @@ class FatalReport(unittest.TestCase):
                     assert_fatal_report(self, rows, number, message)
                     term.wait_stable(quiet=0.8)
                     self.assertFalse(term.dead(), "the report waits for a fresh key")
-                    self.assertEqual(term.press_until_exit(), 0)
+                    self.assertEqual(term.press_until_exit(), number, "the error number is the exit status")
                     before, after = term.stty()
                     self.assertEqual(before, after, "terminal modes restored")
                     # The report is still readable after the end.

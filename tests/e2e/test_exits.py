@@ -148,7 +148,7 @@ class EndsAtEveryPoint(unittest.TestCase):
             self.assertIn("*Break*", text)
             if shown.startswith(DESCRIPTION_PROMPT):
                 self.assertIn(shown + "*Break*", text, "the break follows the reply")
-            self.assertEqual(term.press_until_exit(), 0)
+            self.assertEqual(term.press_until_exit(), 130, "the break's status")
         else:
             self.assertEqual(term.wait_exit(), 128 + how, "ended by the signal")
             if how not in CRASHES:
@@ -218,7 +218,7 @@ class EndsFromTheSystem(unittest.TestCase):
                 text = "\n".join(r.rstrip() for r in rows)
                 self.assertIn("Unrecoverable error-- 14", text)
                 self.assertRegex(text, r"\nOut of string space in line 0 of module QUORVANT at address ")
-                self.assertEqual(term.press_until_exit(), 0)
+                self.assertEqual(term.press_until_exit(), 14, "the error number is the exit status")
                 before, after = term.stty()
                 self.assertEqual(before, after, "terminal modes restored")
 

@@ -37,8 +37,10 @@ def glyph(byte):
 
 def sample_records():
     """Five records of 123 bytes holding every byte value but 0, 13 and 26
-    (which end or shorten lines) and a set of terminal control sequences."""
-    every = bytes(b for b in range(1, 256) if b not in (13, 26))
+    (which end or shorten lines) and a set of terminal control sequences. The
+    line feed comes last, after the first record's CR LF: a lone line feed
+    as the file's first line end would make it a Unix text file."""
+    every = bytes(b for b in range(1, 256) if b not in (10, 13, 26)) + b"\n"
     stream = NASTY + every
     stream += b"." * (5 * CONTENT - len(stream))
     return [b"01" + NAME + stream[i * CONTENT:(i + 1) * CONTENT] for i in range(5)]

@@ -81,7 +81,7 @@ class FatalInputs(unittest.TestCase):
         read = bytes_read(term.program_pid())
         assert_fatal_report(self, rows, number, message)
         self.assertLess(took, harness.WAIT, "the report came late")
-        self.assertEqual(term.press_until_exit(), 0)
+        self.assertEqual(term.press_until_exit(), number, "the error number is the exit status")
         before, after = term.stty()
         self.assertEqual(before, after, "terminal modes restored")
         return read
@@ -180,12 +180,10 @@ SEQUENCES = (
 def every_byte_records():
     """Five records of 123 stored characters like the glyph test's, whose raw
     bytes hold all 256 values: NULs that vanish, a 13 right after a 10 that
-    stays in the record, and a 26 that ends the data on a disk file. Returns
+    stays in the record, and a 26 that ends the data on a disk file. The 10
+    comes after the first record's CR LF, which makes it a PC file. Returns
     the raw file and the records as read."""
-    ordered = list(range(1, 256))
-    ordered.remove(26)
-    ordered.remove(13)
-    ordered.insert(ordered.index(10) + 1, 13)
+    ordered = [b for b in range(1, 256) if b not in (10, 13, 26)] + [10, 13]
     stream = SEQUENCES + bytes(ordered)
     stored = stream.replace(b"\x00", b"")
     stored += b"." * (5 * 100 - len(stored))
@@ -241,7 +239,7 @@ class EveryByte(unittest.TestCase):
                     os.write(writer, raw[half:])
                     rows = term.wait_text("End of File Character Detected; quiting")
                     self.assertNotIn(HIT_ANY_KEY, "\n".join(rows))
-                    self.assertEqual(term.press_until_exit(), 0)
+                    self.assertEqual(term.press_until_exit(), 1, "the end-of-file character's status")
                     before, after = term.stty()
                     self.assertEqual(before, after)
             finally:
@@ -252,7 +250,7 @@ class EscapesInNames(unittest.TestCase):
     def test_names_with_escape_sequences_shown_as_glyphs(self):
         data_name = "d\x1b]2;pwned\x07\x9b2J.dat"
         ini_name = "i\x1b]0;pwned\x1b\\\x1b[31m.ini"
-        shown_data = "d←]2;pwned•┬¢2J.dat"  # U+009B is the bytes C2 9B
+        shown_data = "d←]2;pwned•?2J.dat"  # U+009B (the bytes C2 9B) has no glyph
         shown_ini = "i←]0;pwned←\\←[31m.ini"
         old = b"old\r\n"
         with harness.workdir() as work:

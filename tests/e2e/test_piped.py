@@ -1,6 +1,6 @@
 """Keystrokes piped into the program, standard output to a file: no terminal
-at all. The whole dialogue runs to the end; input that ends early ends the
-program, quickly and with status 0."""
+at all. The whole dialogue runs to the end with status 0; input that ends
+early ends the program quickly, with the status of error 62."""
 
 import os
 import subprocess
@@ -50,7 +50,7 @@ class PipedKeystrokes(unittest.TestCase):
             with self.subTest(where=where), harness.workdir() as work:
                 harness.copy_example("one-record.txt", work)
                 status, output, took = harness.run_piped([], keys, work)
-                self.assertEqual(status, 0)
+                self.assertEqual(status, 62, "the error number is the exit status")
                 self.assertLess(took, QUICK)
                 text = output.decode("utf-8")
                 self.assertRegex(text, r"Unrecoverable error-- 62 ?\n")
@@ -71,7 +71,7 @@ class PipedKeystrokes(unittest.TestCase):
                 )
             except subprocess.TimeoutExpired:
                 self.fail("the program did not end with its standard input closed")
-            self.assertEqual(result.returncode, 0)
+            self.assertEqual(result.returncode, 62, "input past its end: error 62")
             self.assertLess(time.monotonic() - started, QUICK)
             self.assertIn(b"SCORBEX'S FORMAT FINDER", harness.read_bytes(os.path.join(work, "out.txt")))
 

@@ -9,6 +9,7 @@ import unittest
 import harness
 from harness import NAME_PROMPT, PRESS_ANY_KEY, QUIT_PROMPT, SCREEN_QUESTION, SHORTFIRST_QUESTION, Terminal
 
+
 HIT_ANY_KEY = "Hit any key to return to system"
 
 
@@ -120,7 +121,7 @@ class TerminalModesAfterEveryEnd(unittest.TestCase):
                 harness.pass_help_pages(term)
                 term.type("n")
                 term.wait_text(HIT_ANY_KEY)
-                self.assertEqual(term.press_until_exit(), 0)
+                self.assertEqual(term.press_until_exit(), 62, "the error number is the exit status")
                 self.check_modes(term)
 
     def test_break_key(self):
@@ -136,7 +137,7 @@ class TerminalModesAfterEveryEnd(unittest.TestCase):
                 rows = term.wait_text(HIT_ANY_KEY)
                 text = [r.rstrip() for r in rows]
                 self.assertTrue(any(r.endswith("*Break*") for r in text), "\n".join(text))
-                self.assertEqual(term.press_until_exit(), 0)
+                self.assertEqual(term.press_until_exit(), 130, "the break's status")
                 self.check_modes(term)
 
     def test_termination_signals(self):

@@ -80,6 +80,30 @@ class Check(unittest.TestCase):
             status, out, _ = run(["--check", "--responses", "12345X ", "damaged.txt", SESSION_INI], work)
             self.assertNotIn("RESPONSES1", out.decode())
 
+    def test_both_line_end_conventions(self):
+        # A Unix copy (LF) of each example checks and exports as the PC file
+        # (CR LF) does; in the PC file a lone LF stays inside its record.
+        for data, layout in (("two-record.txt", SESSION_INI), ("one-record.txt", ONE_RECORD_INI)):
+            with self.subTest(data=data), harness.workdir() as work:
+                original = harness.read_bytes(harness.example(data))
+                harness.write_bytes(os.path.join(work, data), original)
+                harness.write_bytes(os.path.join(work, "unix.txt"), original.replace(b"\r\n", b"\n"))
+                checked = [run(["--check", name, layout], work) for name in (data, "unix.txt")]
+                self.assertEqual(checked[0][0], 0)
+                self.assertEqual(checked[1][0], 0)
+                self.assertEqual(checked[1][1], checked[0][1].replace(data.encode(), b"unix.txt"))
+                exported = [run(["--export", name, layout], work)[1] for name in (data, "unix.txt")]
+                self.assertEqual(exported[0], exported[1])
+        with harness.workdir() as work:
+            lines = records(harness.example("two-record.txt"))
+            lines[6] = lines[6][:40] + b"\n" + lines[6][40:]  # a lone LF inside sheet 4's first record
+            write_records(os.path.join(work, "pc.txt"), lines)
+            status, out, _ = run(["--check", "pc.txt", SESSION_INI], work)
+            self.assertEqual(status, 1)
+            self.assertIn(b"pc.txt: 8 sheets in 16 records, 1 sheet with problems\n", out)
+            self.assertIn(b"pc.txt:7: sheet 4: RESPONSES1 holds a character outside the response set: "
+                          b"\"\\x0A\" in column 41", out)
+
     def test_data_bytes_reach_no_terminal_as_controls(self):
         with harness.workdir() as work:
             lines = records(harness.example("two-record.txt"))

@@ -1,7 +1,9 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -68,5 +70,11 @@ void writeFileBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
 }
+
+InLocale::InLocale(const char* name) : previous_(std::setlocale(LC_CTYPE, nullptr)) {
+  if (std::setlocale(LC_CTYPE, name) == nullptr) ADD_FAILURE() << "no locale " << name;
+}
+
+InLocale::~InLocale() { std::setlocale(LC_CTYPE, previous_.c_str()); }
 
 }  // namespace quorvant::test

@@ -36,6 +36,19 @@ std::string readFileBytes(const std::string& path);
 std::string makeTempDir(const std::string& name);
 void writeFileBytes(const std::string& path, const std::string& bytes);
 
+// Sets the character encoding (LC_CTYPE) for the lifetime of the object, as
+// the program's start does from the environment, and puts the previous one back.
+class InLocale {
+ public:
+  explicit InLocale(const char* name);
+  ~InLocale();
+  InLocale(const InLocale&) = delete;
+  InLocale& operator=(const InLocale&) = delete;
+
+ private:
+  std::string previous_;
+};
+
 // The number of the error an action raises, or 0 when it raises none.
 template <typename Action>
 int errorOf(Action action) {

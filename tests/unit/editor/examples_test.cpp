@@ -6,8 +6,11 @@
 #include "console/console.h"
 #include "editor/starting_estimates.h"
 #include "error_handling/error_trap.h"
+#include "sample/byte_source.h"
 #include "sample/sample_reader.h"
+#include "sample/sample_records.h"
 #include "screen/memory_display.h"
+#include "test_support.h"
 
 namespace quorvant {
 namespace {
@@ -40,6 +43,21 @@ TEST_F(ExampleFilesTest, TwoRecordsPerSheetWithAShortFirstRecord) {
   EXPECT_EQ(sample.record(4)[0], '*');
   const FieldLayout expected{11, 21, 32, 125, 2, 75, 2};
   EXPECT_EQ(computeEstimates(sample), expected);
+}
+
+TEST_F(ExampleFilesTest, AUnixCopyReadsAndEstimatesLikeTheOriginal) {
+  for (const std::string file : {"one-record.txt", "two-record.txt"}) {
+    const SampleSet original = read(file);
+    std::string bytes = test::readFileBytes(QUORVANT_EXAMPLES "/" + file);
+    for (auto at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at))
+      bytes.erase(at, 1);
+    ASSERT_EQ(bytes.find('\r'), std::string::npos);
+    MemorySource unixCopy(bytes);
+    const SampleSet unix = readSampleRecords(console, unixCopy, false);
+    EXPECT_EQ(unix.records, original.records) << file;
+    EXPECT_EQ(unix.lengths, original.lengths) << file;
+    EXPECT_EQ(computeEstimates(unix), computeEstimates(original)) << file;
+  }
 }
 
 }  // namespace

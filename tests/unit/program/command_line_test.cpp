@@ -1,125 +1,136 @@
-// Splitting the command tail, the help words, and the names or messages that
-// each tail leads to.
+// The command line: argument vectors and what each asks for.
 #include "program/command_line.h"
 
 #include <gtest/gtest.h>
 
-#include <string_view>
+#include <set>
+#include <string>
+#include <vector>
 
-#include "core/error.h"
-#include "core/program_end.h"
-#include "page_recorder.h"
 #include "test_support.h"
 
 namespace quorvant {
 namespace {
 
-using namespace std::string_view_literals;
-using Parameters = std::vector<std::string>;
+using Arguments = std::vector<std::string>;
 
-constexpr int kMaxParameters = 10;
+const std::string kSwitch = "Unrecognized switch on command line.";
+const std::string kTooMany = "WARNING:  Too Many Parameters on command line.";
 
-TEST(SplitCommandTailTest, SeparatorsSlashesAndTheLimit) {
+// The file system of the tests: these names exist, nothing else does.
+const std::set<std::string> kExisting = {"/srv", "/data.txt", "/-"};
+bool existsInTest(const std::string& name) { return kExisting.contains(name); }
+
+std::string shown(const Arguments& arguments) {
+  std::string text;
+  for (const std::string& argument : arguments) text += "[" + argument + "]";
+  return text;
+}
+
+TEST(CommandLineTest, EachArgumentIsOneNameExactlyAsGiven) {
   struct Case {
-    std::string_view tail;
-    int maxParameters;
-    Parameters expected;
+    Arguments arguments;
+    Arguments names;
   };
   const Case cases[] = {
-      {"", 10, {}},
-      {" \t ", 10, {}},
-      {" a \t b\t", 10, {"a", "b"}},
-      {"a/b", 10, {"a", "/b"}},
-      {"//x", 10, {"/", "/x"}},
-      {"x/ /y", 10, {"x", "/", "/y"}},
-      {"a,b \"c d\"", 10, {"a,b", "\"c", "d\""}},
-      {"a b c", 2, {"a", "b"}},
-      {"a/b/c", 2, {"a", "/b"}},
-      {"a b", 0, {}},
-      {"1 2 3 4 5 6 7 8 9 10 11 12", 10, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+      {{}, {}},
+      {{"data.txt", "out.ini"}, {"data.txt", "out.ini"}},
+      {{"Data.Txt"}, {"Data.Txt"}},
+      {{"score data.txt"}, {"score data.txt"}},                    // blanks are part of the name
+      {{"examples/two-record.txt"}, {"examples/two-record.txt"}},  // a path, not a switch
+      {{"./x.dat", "../out.ini"}, {"./x.dat", "../out.ini"}},
+      {{"/home/u/x.dat"}, {"/home/u/x.dat"}},  // an absolute path
+      {{"/srv/exams/x.dat", "/srv/x.ini"}, {"/srv/exams/x.dat", "/srv/x.ini"}},
+      {{"/data.txt"}, {"/data.txt"}},  // one slash, but the file exists
+      {{"/srv/"}, {"/srv/"}},
+      {{"-"}, {"-"}},  // a dash alone is a name
+      {{"a,b", "\"c d\""}, {"a,b", "\"c d\""}},
+      {{"  lead", "tab\there"}, {"  lead", "tab\there"}},
+      {{""}, {""}},  // an empty name: the program asks, as if none was given
+      {{"?X"}, {"?X"}},
+      {{"help.txt"}, {"help.txt"}},
+      {{"DATA.TXT", "?"}, {"DATA.TXT", "?"}},  // only the first argument asks for help
+      {{"data.txt", "help"}, {"data.txt", "help"}},
+      {{"caf\xc3\xa9.txt"}, {"caf\xc3\xa9.txt"}},
+      // "--" ends the options: what follows is a name whatever it begins with.
+      {{"--", "-x.txt", "/h"}, {"-x.txt", "/h"}},
+      {{"a", "--", "--"}, {"a", "--"}},
+      {{"--", "--help"}, {"--help"}},
+      {{"--", "?"}, {"?"}},
+      {{"--"}, {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(splitCommandTail(c.tail, c.maxParameters), c.expected)
-        << "tail [" << c.tail << "] max " << c.maxParameters;
+    const CommandLine line = parseCommandLine(c.arguments, existsInTest);
+    EXPECT_EQ(line.request, Request::kSession) << shown(c.arguments);
+    EXPECT_EQ(line.names, c.names) << shown(c.arguments);
   }
 }
 
-class CommandLineTest : public ::testing::Test {
- protected:
-  test::PageRecorder display;
-  Console console{display};
-};
-
-TEST_F(CommandLineTest, NamesAreTakenInOrderAsTyped) {
+TEST(CommandLineTest, SwitchesAndAThirdNameAreUsageErrors) {
   struct Case {
-    std::string_view tail;
-    std::string input;
-    std::string ini;
-  };
-  const Case cases[] = {
-      {"", "", ""},
-      {"    ", "", ""},
-      {"data.txt out.ini", "data.txt", "out.ini"},  // lower case kept
-      {"Data.Txt", "Data.Txt", ""},
-      {"-?", "-?", ""},
-      {"?X", "?X", ""},
-      {"help.txt", "help.txt", ""},
-      {"DATA.TXT ?", "DATA.TXT", "?"},  // only the first parameter can ask for help
-      {"data.txt --help", "data.txt", "--help"},
-      {"a,b", "a,b", ""},
-      {"\"my file.txt\"", "\"my", "file.txt\""},  // split at the blank, quotes stay
-      {"\tdata.txt", "data.txt", ""},
-      {"  data.txt\r b c", "data.txt", ""},  // the tail ends at a carriage return
-      {"data.txt\0 b c"sv, "data.txt", ""},  // or at a NUL
-  };
-  for (const auto& c : cases) {
-    const CommandLineNames names = parseCommandLine(console, c.tail, kMaxParameters);
-    EXPECT_EQ(names.inputFileName, c.input) << "tail [" << c.tail << "]";
-    EXPECT_EQ(names.iniFileName, c.ini) << "tail [" << c.tail << "]";
-  }
-  // Nothing was written.
-  EXPECT_EQ(console.screen().cursorRow(), 1);
-  EXPECT_EQ(console.screen().cursorColumn(), 1);
-}
-
-TEST_F(CommandLineTest, SwitchOrThirdNameEndsTheProgramWithAMessage) {
-  const std::string kSwitch = "Unrecognized switch on command line.";
-  const std::string kTooMany = "WARNING:  Too Many Parameters on command line.";
-  struct Case {
-    std::string_view tail;
+    Arguments arguments;
     std::string message;
   };
   const Case cases[] = {
-      {"/HELP", kSwitch}, {"/h", kSwitch},     {"/x a", kSwitch},      {"a b /x", kSwitch},
-      {"a/b", kSwitch},   {"a b c", kTooMany}, {"a b c /x", kTooMany}, {"a b c d e f g h i j k", kTooMany},
+      {{"/h"}, kSwitch},
+      {{"/HELP"}, kSwitch},
+      {{"/"}, kSwitch},
+      {{"/x", "a"}, kSwitch},
+      {{"a", "b", "/x"}, kSwitch},  // strictly in order: the switch comes before a third name
+      {{"-q"}, kSwitch},
+      {{"-?"}, kSwitch},
+      {{"-H"}, kSwitch},  // "-h" is lower case only
+      {{"--VERSION"}, kSwitch},
+      {{"--verbose"}, kSwitch},
+      {{"a", "-x.txt"}, kSwitch},
+      {{"a", "--help"}, kSwitch},  // options count as the first argument only
+      {{"a", "-V"}, kSwitch},
+      {{"a", "/?"}, kSwitch},
+      {{"a", "b", "c"}, kTooMany},
+      {{"a", "b", "c", "/x"}, kTooMany},
+      {{"a", "b", "--", "-c"}, kTooMany},
+      {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}, kTooMany},
   };
   for (const auto& c : cases) {
-    console.clearScreen();
-    EXPECT_THROW(parseCommandLine(console, c.tail, kMaxParameters), ProgramEnd) << "tail [" << c.tail << "]";
-    EXPECT_EQ(test::rows(console.screen(), 1, 2), (std::vector<std::string>{c.message, ""}))
-        << "tail [" << c.tail << "]";
-    EXPECT_EQ(console.screen().cursorRow(), 2);
+    const CommandLine line = parseCommandLine(c.arguments, existsInTest);
+    EXPECT_EQ(line.request, Request::kUsageError) << shown(c.arguments);
+    EXPECT_EQ(line.message, c.message) << shown(c.arguments);
   }
-  EXPECT_EQ(display.presses(), 0);  // no help pages
 }
 
-TEST_F(CommandLineTest, HelpWordShowsThePagesOnAClearedScreenAndEndsTheProgram) {
-  for (const std::string_view tail : {"?", "help", "Help", "HELP", "hElP", "/?", "HELP ME", "  ?", "\t/?",
-                                      "--help", "--HELP", "? /x a b c"}) {
-    display.pages.clear();
-    display.pressLater("a");
-    display.pressLater("b");
-    console.clearScreen();
-    console.writeLine("left over");
-    EXPECT_THROW(parseCommandLine(console, tail, kMaxParameters), ProgramEnd) << "tail [" << tail << "]";
-    ASSERT_EQ(display.pages.size(), 2u) << "tail [" << tail << "]";
-    EXPECT_EQ(display.pages[0].rowText(1), "                          SCORBEX'S FORMAT FINDER");
-    const Screen& screen = console.screen();
-    EXPECT_EQ(screen.rowText(1), "                                   STRATEGY");
-    EXPECT_EQ(screen.rowText(23), "RESPONSES2 is reduced accordingly.");
-    EXPECT_EQ(screen.cursorRow(), 24);
-    EXPECT_EQ(screen.cursorColumn(), 1);
+TEST(CommandLineTest, OptionsAsTheFirstArgument) {
+  struct Case {
+    Arguments arguments;
+    Request request;
+  };
+  const Case cases[] = {
+      {{"?"}, Request::kHelpWords},
+      {{"help"}, Request::kHelpWords},
+      {{"HeLp"}, Request::kHelpWords},
+      {{"/?"}, Request::kHelpWords},
+      {{"HELP", "ME"}, Request::kHelpWords},  // the rest is not looked at
+      {{"?", "/x", "a", "b", "c"}, Request::kHelpWords},
+      {{"--help"}, Request::kHelpOption},
+      {{"--HELP"}, Request::kHelpOption},
+      {{"-h"}, Request::kHelpOption},
+      {{"-h", "-q"}, Request::kHelpOption},
+      {{"--version"}, Request::kVersion},
+      {{"-V"}, Request::kVersion},
+      {{"--version", "a", "b", "c"}, Request::kVersion},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = parseCommandLine(c.arguments, existsInTest);
+    EXPECT_EQ(line.request, c.request) << shown(c.arguments);
+    EXPECT_TRUE(line.names.empty()) << shown(c.arguments);
   }
+}
+
+TEST(CommandLineTest, ASlashNameIsLookedUpInTheFileSystem) {
+  const std::string dir = test::makeTempDir("command-line");
+  // Only a name with no second slash is looked up; the root's own entries do.
+  EXPECT_EQ(parseCommandLine({"/tmp"}).names, Arguments{"/tmp"});
+  EXPECT_EQ(parseCommandLine({"/quorvant-no-such-name"}).request, Request::kUsageError);
+  EXPECT_EQ(parseCommandLine({dir + "/missing.txt"}).names, Arguments{dir + "/missing.txt"});
 }
 
 }  // namespace

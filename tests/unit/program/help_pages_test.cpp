@@ -180,5 +180,21 @@ TEST_F(HelpPagesTest, TheOldestWaitingKeyIsTakenAfterEachWaitAndTheRestIsLeftFor
   EXPECT_EQ(console.pollKey(), "");
 }
 
+TEST(HelpPagesTextTest, ThePagesOneAfterAnotherWithoutPromptsThenCommandLineAndExitStatus) {
+  const std::string prompt = "\nPress any key to continue\n";
+  const std::string usage = kUsagePage.substr(0, kUsagePage.size() - prompt.size());
+  const std::string screen = kScreenPage.substr(0, kScreenPage.size() - prompt.size());
+  const std::string text = helpPagesText();
+  const std::string pages = usage + "\n" + screen + "\n" + kStrategyPage + "\n";
+  ASSERT_TRUE(text.starts_with(pages)) << text;
+  const std::string rest = text.substr(pages.size());
+  EXPECT_TRUE(rest.starts_with("COMMAND LINE\n")) << rest;
+  for (const char* status : {"\n     0 ", "\n     1 ", "\n     2 ", "\n     130 ", "\n     128+n "}) {
+    EXPECT_NE(rest.find(status), std::string::npos) << status;
+  }
+  EXPECT_TRUE(text.ends_with("\n"));
+  for (const char c : text) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= ' ') << int(c);
+}
+
 }  // namespace
 }  // namespace quorvant

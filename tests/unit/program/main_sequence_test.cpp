@@ -56,6 +56,43 @@ TEST(ScreenHeightTest, KeysThatMeanYesSwitchTo43Rows) {
   }
 }
 
+TEST(ScreenHeightTest, AYesOnAWindowOfFewerThan43RowsGives25RowsAndSaysWhy) {
+  struct Case {
+    int windowRows;
+    Key key;
+    int rows;
+    bool notice;
+  };
+  const Case cases[] = {{24, "y", 25, true},
+                        {42, "\r", 25, true},
+                        {42, "n", 25, false},
+                        {43, "y", 43, false},
+                        {60, " ", 43, false}};
+  for (const auto& c : cases) {
+    MemoryDisplay display;
+    display.setWindowRows(c.windowRows);
+    display.pressLater(c.key);
+    Console console(display);
+    console.moveCursor(24, 1);
+    const ScreenGeometry geometry = askScreenHeight(console);
+    EXPECT_EQ(console.rowCount(), c.rows) << c.windowRows;
+    EXPECT_EQ(geometry.promptRow, c.rows - 1) << c.windowRows;
+    if (c.notice) {
+      EXPECT_EQ(test::rows(console.screen(), 22, 24),
+                (std::vector<std::string>{"Use 43 lines per screen [Yes]?",
+                                          "The window has fewer than 43 rows: 25 lines per screen.", ""}));
+      EXPECT_EQ(console.screen().cursorRow(), 24);
+    } else if (c.rows == 25) {
+      EXPECT_EQ(console.screen().rowText(23), "Use 43 lines per screen [Yes]?");
+    }
+  }
+  // A display that cannot show 43 rows at all still refuses them with error 5.
+  MemoryDisplay display(25);
+  display.pressLater("y");
+  Console console(display);
+  EXPECT_EQ(test::errorOf([&] { askScreenHeight(console); }), kIllegalFunctionCall);
+}
+
 TEST(ScreenHeightTest, ATypedAheadKeyIsTheAnswer) {
   MemoryDisplay display;
   display.typeAhead({"n"});
@@ -88,7 +125,7 @@ TEST(HeaderPanelTest, RowsOneToThreeWithLengthsCentredNameAndLegend) {
   }
 }
 
-TEST(HeaderPanelTest, MissingRecordsShowZeroAndLongNamesPushTheRowDown) {
+TEST(HeaderPanelTest, MissingRecordsShowZeroAndLongNamesKeepTheirEnd) {
   MemoryDisplay display;
   Console console(display);
   const std::string name34(34, 'n');
@@ -96,12 +133,21 @@ TEST(HeaderPanelTest, MissingRecordsShowZeroAndLongNamesPushTheRowDown) {
   EXPECT_EQ(console.screen().rowText(2),
             name34 + "3rd = 0 " + blanks(8) + "Dif(3-1) =" + blanks(9) + "4th = 0");
 
-  const std::string name40(40, 'm');
-  drawHeaderPanel(console, name40, sampleWithLengths({12, 12, 12}));
-  EXPECT_EQ(console.screen().rowText(2), name40);
-  EXPECT_EQ(console.screen().rowText(3),
-            blanks(34) + "3rd = 12 " + blanks(7) + "Dif(3-1) =" + blanks(9) + "4th = 0");
-  EXPECT_EQ(console.screen().rowText(4), kLegend);
+  // Longer names are cut at their start; the header's columns stay put.
+  const test::InLocale utf8("C.UTF-8");
+  const std::string row2Rest = "3rd = 12 " + blanks(7) + "Dif(3-1) =" + blanks(9) + "4th = 0";
+  const std::string path = "/srv/exams/2026/spring/biology-101/midterm-a.txt";
+  for (const auto& [name, shown] : std::vector<std::pair<std::string, std::string>>{
+           {std::string(35, 'm'), "..." + std::string(31, 'm')},
+           {path, "...pring/biology-101/midterm-a.txt"},
+           {"/srv/caf\xc3\xa9/" + std::string(40, 'x') + "\xc3\xa9", "..." + std::string(30, 'x') + "\x82"},
+       }) {
+    drawHeaderPanel(console, name, sampleWithLengths({12, 12, 12}));
+    EXPECT_EQ(console.screen().rowBytes(2).substr(0, 34), shown) << name;
+    EXPECT_TRUE(console.screen().rowBytes(2).substr(34).starts_with(row2Rest)) << name;
+    EXPECT_EQ(console.screen().rowText(3), kLegend) << name;
+    EXPECT_EQ(console.screen().cursorRow(), 5);
+  }
 }
 
 TEST(HeaderPanelTest, BytesOfTheNameAreShownAsGlyphs) {

@@ -5,6 +5,7 @@
 #include <new>
 #include <regex>
 
+#include "core/error.h"
 #include "program/program.h"
 #include "screen/memory_display.h"
 #include "test_support.h"
@@ -33,7 +34,7 @@ TEST(OutOfMemoryTest, EndsWithTheReportForError14) {
   display.pressLater("p");
   display.pressLater("p");
   display.pressLater("n");
-  EXPECT_EQ(runProgram(display, ""), 0);
+  EXPECT_EQ(runProgram(display, {}), kOutOfStringSpace);
   // The prompt's row holds the heading: the reply was never ended.
   const auto rows = test::rows(display.shown(), 21, 23);
   EXPECT_EQ(rows[0], "Name of Input File:  Unrecoverable error-- 14");

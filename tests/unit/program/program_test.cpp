@@ -8,6 +8,9 @@
 #include <regex>
 #include <vector>
 
+#include "core/error.h"
+#include "core/program_end.h"
+#include "program/help_pages.h"
 #include "screen/memory_display.h"
 #include "test_support.h"
 
@@ -39,7 +42,7 @@ TEST(ProgramTest, TypicalSessionWritesTheInitializationFile) {
   MemoryDisplay display;
   press(display,
         {"p", "p", "n", example + "\n", "\r", "y\n", "y\n", dir + "/session\n", "\"Grade 7, spring\"\n"});
-  EXPECT_EQ(runProgram(display, ""), 0);
+  EXPECT_EQ(runProgram(display, {}), 0);
   EXPECT_EQ(display.keysLeft(), 0u);
 
   const std::string file = test::readFileBytes(dir + "/session.ini");
@@ -63,7 +66,7 @@ TEST(ProgramTest, EmptySampleFileEndsWithTheReportForError62) {
   test::writeFileBytes(dir + "/empty.txt", "");
   MemoryDisplay display;
   press(display, {"p", "p", "n", dir + "/empty.txt\n"});
-  EXPECT_EQ(runProgram(display, ""), 0);
+  EXPECT_EQ(runProgram(display, {}), kInputPastEndOfFile);
   const Screen& screen = display.shown();
   const auto rows = test::rows(screen, 20, 24);
   EXPECT_EQ(rows[0], "Name of Input File:  " + dir + "/empty.txt");
@@ -78,7 +81,7 @@ TEST(ProgramTest, EmptySampleFileEndsWithTheReportForError62) {
 TEST(ProgramTest, EndOfKeysWhileANewNameIsTypedEndsWithTheBareReport) {
   MemoryDisplay display;
   press(display, {"p", "p", "n", "\n"});  // an empty name, then the keys run out
-  EXPECT_EQ(runProgram(display, ""), 0);
+  EXPECT_EQ(runProgram(display, {}), kInputPastEndOfFile);
   // The report's line break ends the prompt's row; no "Unrecoverable" line.
   const auto rows = test::rows(display.shown(), 20, 23);
   EXPECT_EQ(rows[0], "Name of Input File:");
@@ -100,7 +103,7 @@ TEST(ProgramTest, ShortSamples) {
   {
     MemoryDisplay display;
     press(display, {"p", "p", "n", dir + "/two.txt\n", "\r", "y\n", "n\n"});
-    EXPECT_EQ(runProgram(display, ""), 0);
+    EXPECT_EQ(runProgram(display, {}), 0);
     EXPECT_EQ(display.keysLeft(), 0u);
     // The offer on the editor's screen: the last pass's values and sheets.
     const std::string shown = test::screenText(display.shown());
@@ -112,7 +115,7 @@ TEST(ProgramTest, ShortSamples) {
   }
   MemoryDisplay display;
   press(display, {"p", "p", "n", dir + "/one.txt\n"});
-  EXPECT_EQ(runProgram(display, ""), 0);
+  EXPECT_EQ(runProgram(display, {}), kExitSampleTooShort);
   EXPECT_EQ(display.keysLeft(), 0u);
   const std::string sentence =
       "The sample file " + dir + "/one.txt holds only one record; at least two are needed.";
@@ -124,7 +127,7 @@ TEST(ProgramTest, ShortSamples) {
 TEST(ProgramTest, HelpRequestEndsWithTheStrategyPageOnScreen) {
   MemoryDisplay display;
   press(display, {"p", "p"});
-  EXPECT_EQ(runProgram(display, "Help"), 0);
+  EXPECT_EQ(runProgram(display, {"Help"}), 0);
   EXPECT_EQ(display.shown().rowText(1), std::string(35, ' ') + "STRATEGY");
   EXPECT_EQ(display.shown().cursorRow(), 24);
 }
@@ -174,7 +177,7 @@ TEST(ProgramTest, TwoRecordFileWithoutAShortFirstRecordShowsFiveSheetsOn43Rows) 
   std::filesystem::current_path(dir);
   RecordingDisplay display;
   press(display, {"p", "p", "y", "sheets.txt\n", "\r", "y\n", "n\n"});
-  EXPECT_EQ(runProgram(display, ""), 0);
+  EXPECT_EQ(runProgram(display, {}), 0);
   std::filesystem::current_path(home);
 
   const auto editor = std::find_if(display.screens.begin(), display.screens.end(), [](const Screen& screen) {
@@ -198,10 +201,75 @@ TEST(ProgramTest, TwoRecordFileWithoutAShortFirstRecordShowsFiveSheetsOn43Rows) 
   EXPECT_EQ(display.shown().rows(), 25);  // the offer went back to 25 rows
 }
 
-TEST(ProgramTest, JoinsArgumentsWithSingleBlanks) {
-  const char* argv[] = {"quorvant", "data.txt", "out file.ini"};
-  EXPECT_EQ(joinArguments(3, argv), "data.txt out file.ini");
-  EXPECT_EQ(joinArguments(1, argv), "");
+TEST(ProgramTest, NamesFromTheCommandLineAreTakenWhole) {
+  const std::string dir = test::makeTempDir("program-names");
+  const std::string data = dir + "/score data.txt";
+  test::writeFileBytes(data, test::readFileBytes(std::string(QUORVANT_EXAMPLES) + "/one-record.txt"));
+  MemoryDisplay display;
+  press(display, {"p", "p", "n", "y", "y\n", "y\n", "Midterm\n"});
+  EXPECT_EQ(runProgram(display, {data, dir + "/out put.ini"}), 0);
+  EXPECT_NE(test::readFileBytes(dir + "/out put.ini").find("     ' Midterm\r\n"), std::string::npos);
+}
+
+TEST(ProgramTest, TypedNamesInOtherScriptsReachTheFileSystemInTheLocalesEncoding) {
+  const test::InLocale utf8("C.UTF-8");
+  const std::string dir = test::makeTempDir("program-typed-names");
+  test::writeFileBytes(dir + "/caf\xc3\xa9.txt",
+                       test::readFileBytes(std::string(QUORVANT_EXAMPLES) + "/one-record.txt"));
+  MemoryDisplay display;
+  // The keys are code page 437: 0x82 is é.
+  press(display, {"p", "p", "n", dir + "/caf\x82.txt\n", "\r", "y\n", "y\n", dir + "/r\x82sum\x82\n", "x\n"});
+  EXPECT_EQ(runProgram(display, {}), 0);
+  EXPECT_FALSE(test::readFileBytes(dir + "/r\xc3\xa9sum\xc3\xa9.ini").empty());
+  EXPECT_EQ(lastNonEmptyRow(display.shown()), dir + "/résumé.ini");
+}
+
+// Ends every wait that finds no key left by throwing `End`.
+template <class End>
+class EndingDisplay : public MemoryDisplay {
+ public:
+  explicit EndingDisplay(End end) : end_(end) {}
+  void waitForKeys(KeyQueue& keys) override {
+    if (keysLeft() == 0) throw end_;
+    MemoryDisplay::waitForKeys(keys);
+  }
+  void awaitPress(KeyQueue& keys) override {
+    if (keysLeft() == 0) throw end_;
+    MemoryDisplay::awaitPress(keys);
+  }
+
+ private:
+  End end_;
+};
+
+TEST(ProgramTest, EachWayOfEndingHasItsExitStatus) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::initializer_list<std::string> keys;
+    int status;
+    std::string firstRow;
+  };
+  const std::string sample = std::string(QUORVANT_EXAMPLES) + "/one-record.txt";
+  const Case cases[] = {
+      {{"-q"}, {}, 2, "Unrecognized switch on command line."},
+      {{"a", "b", "c"}, {}, 2, "WARNING:  Too Many Parameters on command line."},
+      {{"--version"}, {}, 0, versionLine()},
+      {{"-h"}, {"p", "p"}, 0, std::string(35, ' ') + "STRATEGY"},
+      {{"?"}, {"p", "p"}, 0, std::string(35, ' ') + "STRATEGY"},
+      {{sample}, {"p", "p", "n", "y", "y\n", "n\n"}, 0, ""},
+      {{"/no/such/folder/x.txt"}, {"p", "p", "n"}, kInputPastEndOfFile, ""},
+  };
+  for (const auto& c : cases) {
+    MemoryDisplay display;
+    press(display, c.keys);
+    EXPECT_EQ(runProgram(display, c.arguments), c.status) << c.arguments.front();
+    EXPECT_TRUE(display.shown().rowText(1).starts_with(c.firstRow)) << display.shown().rowText(1);
+  }
+
+  EndingDisplay breaking{BreakRequest{}};
+  press(breaking, {"p"});
+  EXPECT_EQ(runProgram(breaking, {}), kExitBreak);
+  EXPECT_TRUE(breaking.shown().rowText(breaking.shown().cursorRow() - 1).ends_with("*Break*"));
 }
 
 }  // namespace

@@ -46,13 +46,15 @@ struct LineCase {
 
 TEST(LineRules, SplitTheBytesIntoLines) {
   const std::vector<LineCase> cases = {
+      // The PC's files: the first line end is a CR.
       {"CR LF ends a line", "ab\r\ncd\r\n", false, {"ab", "cd"}},
       {"CR alone ends a line; a last line needs no end", "ab\rcd", false, {"ab", "cd"}},
+      {"CR alone throughout", "A\rB\r", false, {"A", "B"}},
       {"only one LF goes with the CR", "ab\r\r\nc", false, {"ab", "", "c"}},
       {"empty lines", "\r\n\r\nx\r\n", false, {"", "", "x"}},
-      {"lone LFs are kept and end nothing", "a\nb\nc\n", false, {"a\nb\nc\n"}},
-      {"a CR right after kept LFs is kept", "a\n\n\rb\rc", false, {"a\n\n\rb", "c"}},
-      {"only one CR after the LFs is kept", "a\n\r\rb", false, {"a\n\r", "b"}},
+      {"a lone LF after a CR LF stays in the line", "A\r\nB\nC\r\n", false, {"A", "B\nC"}},
+      {"a CR right after kept LFs is kept", "x\ra\n\n\rb\rc", false, {"x", "a\n\n\rb", "c"}},
+      {"only one CR after the LFs is kept", "x\ra\n\r\rb", false, {"x", "a\n\r", "b"}},
       {"NUL is neither stored nor counted", "a\0b\0\r\n\0c"s, false, {"ab", "c"}},
       {"a NUL between CR and LF parts them", "a\r\0\nb"s, false, {"a", "\nb"}},
       {"tabs stay as they are", "a\tb\r\n", false, {"a\tb"}},
@@ -82,11 +84,53 @@ TEST(LineRules, SplitTheBytesIntoLines) {
        "\x80\xff\x9a\x8d\x1b\x19\x1c\x7f\x01\x0b\x0c\xe2\r\n",
        false,
        {"\x80\xff\x9a\x8d\x1b\x19\x1c\x7f\x01\x0b\x0c\xe2"}},
+      // This system's text files: the first line end is an LF alone.
+      {"LF ends a line", "A\nB\nC\n", false, {"A", "B", "C"}},
+      {"a CR right before an LF goes with it", "A\nB\r\nC\n", false, {"A", "B", "C"}},
+      {"a CR elsewhere stays in the line", "A\nB\rC\r\r\nD\r", false, {"A", "B\rC\r", "D\r"}},
+      {"a NUL between CR and LF keeps the CR", "A\nB\r\0\nC"s, false, {"A", "B\r", "C"}},
+      {"empty lines, a last line without an end", "\n\nx", false, {"", "", "x"}},
+      {"NULs before the first line end decide nothing", "\0\0A\0\nB\r\n"s, false, {"A", "B"}},
+      {"long runs of text and NULs",
+       "abcdefghijklmnopq\n"s + std::string(40, 'r') + "\r" + std::string(19, '\0') + "st\r\n",
+       false,
+       {"abcdefghijklmnopq", std::string(40, 'r') + "\rst"}},
+      {"26 ends a disk file's data",
+       "ab\ncd\x1a"
+       "ef\n",
+       false,
+       {"ab", "cd"}},
+      {"26 is ordinary on a device",
+       "ab\ncd\x1a"
+       "ef\n",
+       true,
+       {"ab",
+        "cd\x1a"
+        "ef"}},
   };
   for (const auto& c : cases) {
     for (const std::size_t chunk : kChunks) {
       EXPECT_EQ(linesOf(c.bytes, c.isDevice, chunk), c.lines) << c.rule << ", pieces of " << chunk;
     }
+  }
+}
+
+TEST(LineRules, TheFirstLineEndChoosesTheConvention) {
+  using LineEnds = RecordSource::LineEnds;
+  const std::vector<std::pair<std::string, LineEnds>> cases = {
+      {"abc", LineEnds::kUndecided},
+      {"abc\r\ndef\nghi\n", LineEnds::kCarriageReturn},
+      {"abc\rdef\n", LineEnds::kCarriageReturn},
+      {"abc\ndef\r\n", LineEnds::kLineFeed},
+      {"\n", LineEnds::kLineFeed},
+  };
+  for (const auto& [bytes, expected] : cases) {
+    MemorySource memory(bytes, 1);
+    RecordSource source(memory, false);
+    do {
+      source.readLine();
+    } while (!source.atEnd());
+    EXPECT_EQ(source.lineEnds(), expected) << bytes;
   }
 }
 
@@ -123,8 +167,10 @@ TEST(LineRules, ALineOfMoreThan32767CharactersRaises5) {
   // Dropped NULs do not count towards the length.
   EXPECT_EQ(linesOf(longest + "\0\0\r"s, false, 4096), std::vector<std::string>{longest});
   EXPECT_EQ(errorOf(longest + "x\r\n"), kIllegalFunctionCall);
-  // Kept line feeds count like any other character.
-  EXPECT_EQ(errorOf(std::string(kMaxRecordLength, '\n') + "\n"), kIllegalFunctionCall);
+  // Kept line feeds of a PC file (the first goes with the CR), and kept
+  // carriage returns of this system's text files, count like any other character.
+  EXPECT_EQ(errorOf("x\r" + std::string(kMaxRecordLength + 2, '\n')), kIllegalFunctionCall);
+  EXPECT_EQ(errorOf("x\n" + std::string(kMaxRecordLength + 1, '\r') + "y\n"), kIllegalFunctionCall);
 }
 
 TEST(LineRules, TheRawBytesOfOneLineAreBounded) {

@@ -127,11 +127,17 @@ TEST_F(SampleRecordsTest, AnEmptyFileRaises62) {
 }
 
 TEST_F(SampleRecordsTest, RecordsAreMaskedAndKeepTheirLength) {
-  const SampleSet sample = read("a\tb\n\rc\0d\rLF\nonly\n"s);
-  EXPECT_EQ(sample.record(1), "a\bb\b\bcd");
-  EXPECT_EQ(sample.length(1), 7);
-  EXPECT_EQ(sample.record(2), "LF\bonly\b");
-  EXPECT_EQ(sample.length(2), 8);
+  // A PC file: the line feeds stay in the records.
+  const SampleSet sample = read("PC\ra\tb\n\rc\0d\rLF\nonly\n"s);
+  EXPECT_EQ(sample.record(2), "a\bb\b\bcd");
+  EXPECT_EQ(sample.length(2), 7);
+  EXPECT_EQ(sample.record(3), "LF\bonly\b");
+  EXPECT_EQ(sample.length(3), 8);
+  // A text file of this system: the carriage returns that stay are masked.
+  const SampleSet unix = read("a\tb\nc\rd\r\n"s);
+  EXPECT_EQ(unix.record(1), "a\bb");
+  EXPECT_EQ(unix.record(2), "c\bd");
+  EXPECT_EQ(unix.length(2), 3);
 }
 
 TEST_F(SampleRecordsTest, An26InLineFiveOfADiskFileEndsTheSampleThere) {
@@ -147,10 +153,15 @@ TEST_F(SampleRecordsTest, An26InLineFiveOfADiskFileEndsTheSampleThere) {
 
 TEST_F(SampleRecordsTest, An26FromADeviceEndsTheProgramThroughTheMask) {
   display.pressLater("k");
-  EXPECT_THROW(read("ok\r\nfif\x1a"
-                    "th\r\nmore\r\n",
-                    true),
-               ProgramEnd);
+  try {
+    read(
+        "ok\r\nfif\x1a"
+        "th\r\nmore\r\n",
+        true);
+    ADD_FAILURE() << "the program did not end";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, kExitEndOfFileCharacter);
+  }
   EXPECT_EQ(display.shown().rowText(1), "End of File Character Detected; quiting");
   EXPECT_EQ(display.presses(), 1);
 }

@@ -2,36 +2,96 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace quorvant {
 namespace {
 
+// A screen of `rows` rows with text on the rows listed (all of them when the
+// list is empty), the cursor at `row`, `column`.
+Screen screenOf(int rows, int row, int column, std::initializer_list<int> written = {}) {
+  Screen screen(rows);
+  for (int r = 1; r <= rows; ++r) {
+    if (written.size() != 0 && std::find(written.begin(), written.end(), r) == written.end()) continue;
+    screen.setCursor(r, 40);
+    screen.put('x');
+  }
+  screen.setCursor(row, column);
+  return screen;
+}
+
 TEST(Viewport, AWindowAtLeastAsLargeShowsTheWholeScreenAtTheTopLeft) {
-  EXPECT_EQ(chooseViewport(25, 24, 81, 25, 80, 1), (Viewport{1, 25, 1, 80, false}));
-  EXPECT_EQ(chooseViewport(43, 42, 1, 60, 200, 7), (Viewport{1, 43, 1, 80, false}));
+  EXPECT_EQ(chooseViewport(screenOf(25, 24, 81), {25, 80}, 1), (Viewport{1, 25, 1, 80, false}));
+  EXPECT_EQ(chooseViewport(screenOf(43, 42, 1), {60, 200}, 7), (Viewport{1, 43, 1, 80, false}));
 }
 
 TEST(Viewport, ASmallWindowShowsTheCursorRowAndANotice) {
   // 43 rows in 25: 24 rows shown, the prompt row 42 among them.
-  EXPECT_EQ(chooseViewport(43, 42, 1, 25, 80, 1), (Viewport{19, 24, 1, 80, true}));
+  EXPECT_EQ(chooseViewport(screenOf(43, 42, 1), {25, 80}, 1), (Viewport{19, 24, 1, 80, true}));
   // The view stays put while the cursor is in it...
-  EXPECT_EQ(chooseViewport(43, 30, 1, 25, 80, 19), (Viewport{19, 24, 1, 80, true}));
+  EXPECT_EQ(chooseViewport(screenOf(43, 30, 1), {25, 80}, 19), (Viewport{19, 24, 1, 80, true}));
   // ...and moves as little as needed when it leaves it.
-  EXPECT_EQ(chooseViewport(43, 5, 1, 25, 80, 19), (Viewport{5, 24, 1, 80, true}));
-  EXPECT_EQ(chooseViewport(43, 1, 1, 25, 80, 19), (Viewport{1, 24, 1, 80, true}));
+  EXPECT_EQ(chooseViewport(screenOf(43, 5, 1), {25, 80}, 19), (Viewport{5, 24, 1, 80, true}));
+  EXPECT_EQ(chooseViewport(screenOf(43, 1, 1), {25, 80}, 19), (Viewport{1, 24, 1, 80, true}));
   // Never past the last row.
-  EXPECT_EQ(chooseViewport(43, 43, 1, 25, 80, 40), (Viewport{20, 24, 1, 80, true}));
+  EXPECT_EQ(chooseViewport(screenOf(43, 43, 1), {25, 80}, 40), (Viewport{20, 24, 1, 80, true}));
+}
+
+TEST(Viewport, RowsLeftOutThatAreBlankNeedNoNotice) {
+  struct Case {
+    Screen screen;
+    WindowSize window;
+    int previous;
+    Viewport view;
+  };
+  const Case cases[] = {
+      // 80x24: row 25 is blank and the cursor is above it.
+      {screenOf(25, 24, 31, {1, 2, 3, 4, 6, 24}), {24, 80}, 1, {1, 24, 1, 80, false}},
+      {screenOf(25, 12, 1, {1, 12}), {24, 80}, 1, {1, 24, 1, 80, false}},
+      // Written rows 2 to 25, row 1 blank: rows 2 to 25 are shown.
+      {screenOf(25, 3, 1, {2, 25}), {24, 80}, 1, {2, 24, 1, 80, false}},
+      // A tall screen with little on it; the view keeps still while it can.
+      {screenOf(43, 2, 1, {1}), {25, 80}, 1, {1, 25, 1, 80, false}},
+      {screenOf(43, 20, 1, {10}), {25, 80}, 1, {1, 25, 1, 80, false}},
+      {screenOf(43, 30, 1, {10}), {25, 80}, 1, {6, 25, 1, 80, false}},
+      // Row 25 written, or the cursor on it: the banner stays.
+      {screenOf(25, 24, 1, {1, 25}), {24, 80}, 1, {2, 23, 1, 80, true}},
+      {screenOf(25, 25, 1, {1}), {24, 80}, 1, {3, 23, 1, 80, true}},
+      {screenOf(25, 24, 1), {24, 80}, 1, {2, 23, 1, 80, true}},
+      // A narrow window always tells.
+      {screenOf(25, 3, 1, {1}), {30, 60}, 1, {1, 25, 1, 60, true}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(chooseViewport(c.screen, c.window, c.previous), c.view)
+        << "screen " << c.screen.rows() << " rows, cursor row " << c.screen.cursorRow() << ", window "
+        << c.window.rows << "x" << c.window.columns;
+  }
+}
+
+TEST(Viewport, BlanksOfEveryKindAndColourAreBlank) {
+  Screen screen(25);
+  screen.setCursor(25, 1);
+  screen.setColour(12);
+  for (const int code : {0x20, 0, 0xFF}) screen.put(static_cast<std::uint8_t>(code));
+  screen.setCursor(1, 1);
+  EXPECT_FALSE(chooseViewport(screen, {24, 80}, 1).notice);
+  screen.setCursor(25, 4);
+  screen.put('_');
+  screen.setCursor(1, 1);
+  EXPECT_TRUE(chooseViewport(screen, {24, 80}, 1).notice);
 }
 
 TEST(Viewport, ANarrowWindowKeepsTheCursorColumnInSight) {
-  EXPECT_EQ(chooseViewport(25, 3, 10, 40, 60, 1), (Viewport{1, 25, 1, 60, true}));
-  EXPECT_EQ(chooseViewport(25, 3, 75, 40, 60, 1), (Viewport{1, 25, 16, 60, true}));
+  EXPECT_EQ(chooseViewport(screenOf(25, 3, 10), {40, 60}, 1), (Viewport{1, 25, 1, 60, true}));
+  EXPECT_EQ(chooseViewport(screenOf(25, 3, 75), {40, 60}, 1), (Viewport{1, 25, 16, 60, true}));
   // The pending column 81 shows as column 80.
-  EXPECT_EQ(chooseViewport(25, 3, 81, 40, 60, 1), (Viewport{1, 25, 21, 60, true}));
+  EXPECT_EQ(chooseViewport(screenOf(25, 3, 81), {40, 60}, 1), (Viewport{1, 25, 21, 60, true}));
 }
 
 TEST(Viewport, AOneLineWindowShowsTheCursorRowAlone) {
-  EXPECT_EQ(chooseViewport(25, 12, 1, 1, 80, 1), (Viewport{12, 1, 1, 80, false}));
-  EXPECT_EQ(chooseViewport(25, 12, 1, 0, 0, 1), (Viewport{12, 1, 1, 1, false}));
+  EXPECT_EQ(chooseViewport(screenOf(25, 12, 1), {1, 80}, 1), (Viewport{12, 1, 1, 80, false}));
+  EXPECT_EQ(chooseViewport(screenOf(25, 12, 1), {0, 0}, 1), (Viewport{12, 1, 1, 1, false}));
 }
 
 }  // namespace
