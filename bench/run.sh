@@ -19,3 +19,17 @@ cc -O2 -Wall -Wextra -shared -fPIC -o "$build/fsync_shim.so" bench/fsync_shim.c
 
 PYTHONDONTWRITEBYTECODE=1 python3 bench/bench.py --quorvant "$build/quorvant" --minimal "$build/minimal_screen" \
   --fsync-shim "$build/fsync_shim.so" --dir "$build" "$@"
+
+# The whole-file modes against wc -l, mawk, gawk and pandas' read_fwf. gawk
+# and pandas (Debian's gawk and python3-pandas) are installed when missing.
+extra=()
+for p in gawk python3-pandas; do dpkg -s "$p" >/dev/null 2>&1 || extra+=("$p"); done
+if ((${#extra[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "installing: ${extra[*]}" >&2
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${extra[@]}" >/dev/null ||
+    echo "bench: ${extra[*]} not installed; measured without them" >&2
+fi
+echo
+PYTHONDONTWRITEBYTECODE=1 python3 bench/whole_file.py --quorvant "$build/quorvant" "$@"

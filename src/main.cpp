@@ -2,6 +2,7 @@
 // initialization file of the scoring program.
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "program/program.h"
 #include "terminal/exit_handlers.h"
 #include "terminal/open_display.h"
+#include "whole_file/batch_run.h"
 
 namespace {
 
@@ -29,22 +31,21 @@ bool answeredWithoutScreen(const quorvant::CommandLine& commandLine) {
   return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+// The dialogue on the terminal or the redirected streams; with a starting
+// layout (--from), its editor starts from that.
+int runDialogue(const std::vector<std::string>& arguments,
+                const std::optional<quorvant::FieldLayout>& startingLayout) {
   const quorvant::CommandLine commandLine = quorvant::parseCommandLine(arguments);
   if (answeredWithoutScreen(commandLine)) {
     return quorvant::kExitNormal;
   }
-  quorvant::setExitCleanup(&quorvant::removeRegisteredTempFile);
   quorvant::installExitHandlers();
   auto display = quorvant::openDisplay();
   if (!display) {
     return quorvant::kExitNoTerminal;
   }
   try {
-    const int status = quorvant::runProgram(*display, arguments);
+    const int status = quorvant::runProgram(*display, arguments, startingLayout);
     display.reset();  // gives the terminal back
     quorvant::runExitCleanup();
     if (commandLine.request == quorvant::Request::kUsageError) {
@@ -60,4 +61,27 @@ int main(int argc, char** argv) {
     std::raise(request.signal);
     return 128 + request.signal;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  quorvant::setExitCleanup(&quorvant::removeRegisteredTempFile);
+  // The modes without the dialogue never open a display.
+  if (quorvant::isBatchRun(arguments)) {
+    quorvant::installBatchExitHandlers();
+    return quorvant::runBatch(arguments);
+  }
+  if (quorvant::isDialogueFromLayout(arguments)) {
+    // The saved layout is read before any display opens, so that what is
+    // wrong with it is told on standard error.
+    int status = quorvant::kExitNormal;
+    const auto start = quorvant::readDialogueStart(arguments, status);
+    if (!start) {
+      return status;
+    }
+    return runDialogue(start->arguments, start->layout);
+  }
+  return runDialogue(arguments, std::nullopt);
 }

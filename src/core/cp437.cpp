@@ -336,4 +336,43 @@ std::string utf8ToCp437(std::string_view utf8) {
   return out;
 }
 
+std::size_t utf8SequenceAt(std::string_view text, std::size_t pos, char32_t& code) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  std::size_t length = 0;
+  char32_t lowest = 0;
+  if (lead < 0x80) {
+    code = lead;
+    return 1;
+  } else if (lead >= 0xC2 && lead < 0xE0) {
+    length = 2, code = lead & 0x1Fu, lowest = 0x80;
+  } else if (lead >= 0xE0 && lead < 0xF0) {
+    length = 3, code = lead & 0x0Fu, lowest = 0x800;
+  } else if (lead >= 0xF0 && lead < 0xF5) {
+    length = 4, code = lead & 0x07u, lowest = 0x10000;
+  } else {
+    return 0;
+  }
+  if (pos + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[pos + i]);
+    if ((next & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (next & 0x3Fu);
+  }
+  const bool surrogate = code >= 0xD800 && code < 0xE000;
+  return code < lowest || code > 0x10FFFF || surrogate ? 0 : length;
+}
+
+std::optional<std::string> utf8ToCp437Exactly(std::string_view utf8) {
+  std::string out;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    char32_t code = 0;
+    const std::size_t length = utf8SequenceAt(utf8, pos, code);
+    const auto byte = length == 0 ? std::nullopt : cp437FromUnicode(code);
+    if (!byte) return std::nullopt;
+    out += static_cast<char>(*byte);
+    pos += length;
+  }
+  return out;
+}
+
 }  // namespace quorvant

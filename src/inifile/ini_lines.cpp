@@ -1,7 +1,6 @@
 #include "inifile/ini_lines.h"
 
 #include <array>
-#include <utility>
 
 #include "console/console.h"
 
@@ -40,11 +39,11 @@ void appendLine(std::string& out, std::string_view text) {
 }
 
 // A key, then the integer text right after "=": " 5 " or "-3 ".
-void appendSetting(std::string& out, std::string_view key, Int16 value) {
+void appendSetting(std::string& out, std::string_view key, Int16 value, std::string_view lineEnd) {
   out += key;
   out += " =";
   out += integerText(value.value());
-  out += kLineEnd;
+  out += lineEnd;
 }
 
 }  // namespace
@@ -59,19 +58,25 @@ std::string iniDescriptionAndLayout(std::string_view description, const SampleSe
                                     const FieldLayout& layout) {
   std::string out(kDescriptionPrefix);
   appendLine(out, description);
+  return out + iniLayoutLines(sample.length(1), sample.length(2), layout, kLineEnd);
+}
+
+std::string iniLayoutLines(Int16 length1, Int16 length2, const FieldLayout& layout,
+                           std::string_view lineEnd) {
   // ShortFirst stands between the RESPONSES1 and RESPONSES2 keys.
-  const std::array<std::pair<std::string_view, Int16>, 9> settings = {{
-      {"Format1Length1", sample.length(1)},
-      {"Format1Length2", sample.length(2)},
-      {"Format1NameStart", layout.nameStart},
-      {"Format1NameLength", layout.nameLength},
-      {"Format1ResponseStart", layout.responseStart},
-      {"Format1ResponseLength", layout.responseLength},
-      {"Format1ShortFirst", layout.shortFirst},
-      {"Format1Response2Start", layout.response2Start},
-      {"Format1Response2Length", layout.response2Length},
-  }};
-  for (const auto& [key, value] : settings) appendSetting(out, key, value);
+  const std::array<Int16, kLayoutKeys.size()> values = {
+      length1,
+      length2,
+      layout.nameStart,
+      layout.nameLength,
+      layout.responseStart,
+      layout.responseLength,
+      layout.shortFirst,
+      layout.response2Start,
+      layout.response2Length,
+  };
+  std::string out;
+  for (std::size_t i = 0; i < values.size(); ++i) appendSetting(out, kLayoutKeys[i], values[i], lineEnd);
   return out;
 }
 

@@ -62,7 +62,8 @@ void runMainSequence(Console& console, ProgramState& state, const CommandLine& c
     state.inputFileName = fileNameFromTyped(readText(console, "Name of Input File:  "));
   }
   state.sample = readSampleSet(console, state.trap, state.inputFileName);
-  state.layout = estimateLayoutOrEnd(console, state);
+  // A saved layout brings its own ShortFirst: nothing is estimated or asked.
+  state.layout = state.startingLayout ? *state.startingLayout : estimateLayoutOrEnd(console, state);
   runLayoutEditor(console, state.inputFileName, state.layout, state.sample, state.geometry);
   offerIniFile(console, state.trap, state.iniFileName, state.sample, state.layout, state.geometry);
   console.setColour(pc_colour::kText);

@@ -39,9 +39,11 @@ int fatalStatus(const Error& error) { return std::clamp(error.number, 1, 255); }
 
 }  // namespace
 
-int runProgram(Display& display, const std::vector<std::string>& arguments) {
+int runProgram(Display& display, const std::vector<std::string>& arguments,
+               const std::optional<FieldLayout>& startingLayout) {
   Console console(display);
   ProgramState state(console);
+  state.startingLayout = startingLayout;
   int status = kExitNormal;
   try {
     try {

@@ -2,9 +2,11 @@
 // can end (normal end, early end, fatal report, break request).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "editor/field_layout.h"
 #include "screen/display.h"
 
 namespace quorvant {
@@ -12,7 +14,9 @@ namespace quorvant {
 // Runs one session with the arguments that follow the program's name;
 // returns the exit status (core/program_end.h; the fatal report's is its
 // error number). A TerminationRequest from the display is passed on to the
-// caller.
-int runProgram(Display& display, const std::vector<std::string>& arguments);
+// caller. With a starting layout the editor starts from it instead of the
+// estimates.
+int runProgram(Display& display, const std::vector<std::string>& arguments,
+               const std::optional<FieldLayout>& startingLayout = std::nullopt);
 
 }  // namespace quorvant

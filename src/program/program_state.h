@@ -1,6 +1,7 @@
 // The program-wide state, alive for the whole run.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "editor/field_layout.h"
@@ -17,6 +18,8 @@ struct ProgramState {
   std::string iniFileName;
   SampleSet sample;
   FieldLayout layout;
+  // A saved layout the editor starts from instead of the estimates.
+  std::optional<FieldLayout> startingLayout;
   ScreenGeometry geometry;
   ErrorTrap trap;
 };

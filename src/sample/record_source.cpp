@@ -1,118 +1,170 @@
 #include "sample/record_source.h"
 
 #include "core/error.h"
+#include "sample/byte_scan.h"
 
 namespace quorvant {
 
 namespace {
 
-constexpr int kLineFeed = 10;
-constexpr int kCarriageReturn = 13;
-constexpr int kEndOfFileMark = 26;
+constexpr char kLineFeed = 10;
+constexpr char kCarriageReturn = 13;
+constexpr char kEndOfFileMark = 26;
 
 }  // namespace
 
+RecordSource::RecordSource(ByteSource& bytes, bool isDevice)
+    : bytes_(bytes), isDevice_(isDevice), block_(std::make_unique_for_overwrite<char[]>(kReadBlockSize)) {}
+
 bool RecordSource::atEnd() { return peek() == kEnd; }
 
+bool RecordSource::refill() {
+  next_ = 0;
+  filled_ = bytes_.read(block_.get(), kReadBlockSize);
+  // Once at its end the data stays there, even on a terminal that would
+  // hand out more after an end-of-input key.
+  if (filled_ == 0) ended_ = true;
+  return filled_ != 0;
+}
+
 int RecordSource::peek() {
-  if (ended_) {
+  if (ended_ || (next_ == filled_ && !refill())) {
     return kEnd;
   }
-  if (next_ == filled_) {
-    next_ = 0;
-    filled_ = bytes_.read(block_.data(), block_.size());
-    if (filled_ == 0) {
-      // Once at its end the data stays there, even on a terminal that
-      // would hand out more after an end-of-input key.
-      ended_ = true;
-      return kEnd;
-    }
-  }
-  const int code = static_cast<unsigned char>(block_[next_]);
+  const char code = block_[next_];
   if (code == kEndOfFileMark && !isDevice_) {
     ended_ = true;  // nothing from the 26 on is ever read
     return kEnd;
   }
-  return code;
+  return static_cast<unsigned char>(code);
 }
 
-int RecordSource::take() {
-  const int code = peek();
-  if (code == kEnd) {
-    return kEnd;
-  }
-  ++next_;
-  // A stream that never ends a line (NULs only, say) must not hold the
-  // program: the bytes of one line are bounded, dropped ones included.
-  if (++rawTaken_ > kMaxRawBytesPerRecord) {
-    raiseError(kIllegalFunctionCall);
-  }
-  return code;
-}
-
-// NULs are dropped, and they come in long runs (a sparse file, /dev/zero):
-// the rest of a run within the block is passed in one step, counted all the same.
-void RecordSource::skipNulRun() {
-  const std::size_t start = next_;
-  while (next_ < filled_ && block_[next_] == '\0') ++next_;
-  rawTaken_ += next_ - start;
+// A stream that never ends a line (NULs only, say) must not hold the
+// program: the bytes of one line are bounded, dropped ones included.
+void RecordSource::consume(std::size_t count) {
+  next_ += count;
+  rawTaken_ += count;
   if (rawTaken_ > kMaxRawBytesPerRecord) {
     raiseError(kIllegalFunctionCall);
   }
 }
 
-void RecordSource::append(std::string& line, int code) {
-  if (line.size() >= kMaxRecordLength) {
+// The characters of the line so far: those kept aside and the run in the block.
+void RecordSource::checkLength(std::size_t runStart) const {
+  if (pieced_.size() + (next_ - runStart) > kMaxRecordLength) {
     raiseError(kIllegalFunctionCall);
   }
-  line.push_back(static_cast<char>(code));
 }
 
-std::string RecordSource::readLine() {
+// Sets the run before the read position aside, before the block is read
+// over or a dropped NUL parts the line.
+void RecordSource::keepRun(std::size_t runStart) {
+  pieced_.append(block_.get() + runStart, next_ - runStart);
+  isPieced_ = true;
+}
+
+std::string RecordSource::readLine() { return std::string(nextLine()); }
+
+// The characters between the bytes that the rules act on are passed a run
+// at a time; a line that lies in one run of one block is never copied. The
+// first 13 or 10 that is read chooses the convention (see readLine).
+std::string_view RecordSource::nextLine() {
   if (atEnd()) {
     raiseError(kInputPastEndOfFile);
   }
   rawTaken_ = 0;
-  std::string line;
+  pieced_.clear();
+  isPieced_ = false;
+  std::size_t runStart = next_;
+  // The line up to the read position.
+  const auto line = [&]() -> std::string_view {
+    if (!isPieced_) return {block_.get() + runStart, next_ - runStart};
+    keepRun(runStart);
+    return pieced_;
+  };
   for (;;) {
-    const int code = take();
-    if (code == kEnd) {
-      return line;
+    if (next_ == filled_) {
+      keepRun(runStart);
+      if (ended_ || !refill()) return pieced_;
+      runStart = 0;
     }
-    if (code == kCarriageReturn) {
-      if (lineEnds_ == LineEnds::kUndecided) lineEnds_ = LineEnds::kCarriageReturn;
-      if (endsLineAfterCarriageReturn(line)) return line;
-    } else if (code == kLineFeed) {
-      if (lineEnds_ == LineEnds::kUndecided) lineEnds_ = LineEnds::kLineFeed;
-      if (endsLineAfterLineFeed(line)) return line;
-    } else if (code != 0) {
-      append(line, code);
-    } else {
-      skipNulRun();
+    const char* const block = block_.get();
+    consume(static_cast<std::size_t>(findRuleByte(block + next_, block + filled_) - (block + next_)));
+    checkLength(runStart);
+    if (next_ == filled_) continue;
+
+    switch (block[next_]) {
+      case kCarriageReturn: {
+        if (lineEnds_ == LineEnds::kUndecided) lineEnds_ = LineEnds::kCarriageReturn;
+        // When the 13 ends the block, the look at the byte after it reads
+        // over the block: the line is set aside first.
+        const std::size_t at = next_;
+        const bool endsBlock = at + 1 == filled_;
+        if (endsBlock) {
+          keepRun(runStart);
+          runStart = at;
+        }
+        consume(1);
+        const int after = peek();
+        if (after == kLineFeed || lineEnds_ == LineEnds::kCarriageReturn) {
+          // The line ends at the 13; a 10 right after it goes with it.
+          std::string_view text{block + runStart, at - runStart};
+          if (isPieced_) {
+            if (!endsBlock) pieced_.append(text);
+            text = pieced_;
+          }
+          if (after == kLineFeed) consume(1);
+          return text;
+        }
+        // In this system's text files a 13 alone is a character of the line.
+        if (endsBlock) {
+          pieced_ += static_cast<char>(kCarriageReturn);
+          runStart = next_;
+        }
+        checkLength(runStart);
+        break;
+      }
+      case kLineFeed: {
+        if (lineEnds_ == LineEnds::kUndecided) lineEnds_ = LineEnds::kLineFeed;
+        if (lineEnds_ == LineEnds::kLineFeed) {
+          // A 10 ends a line of this system's text files.
+          const std::string_view text = line();
+          consume(1);
+          return text;
+        }
+        // In the PC's files a line feed without a carriage return before it
+        // does not end the line: it stays, and so does a carriage return
+        // right after it.
+        consume(1);
+        if (next_ == filled_) {
+          keepRun(runStart);
+          const bool returnFollows = peek() == kCarriageReturn;
+          runStart = next_;
+          if (returnFollows) consume(1);
+        } else if (block[next_] == kCarriageReturn) {
+          consume(1);
+        }
+        checkLength(runStart);
+        break;
+      }
+      case kEndOfFileMark:
+        if (!isDevice_) {
+          ended_ = true;  // nothing from the 26 on is ever read
+          return line();
+        }
+        consume(1);
+        checkLength(runStart);
+        break;
+      default: {
+        // NULs are dropped, and they come in long runs (a sparse file,
+        // /dev/zero): a run is passed a word at a time, counted all the same.
+        keepRun(runStart);
+        consume(static_cast<std::size_t>(skipZeros(block + next_, block + filled_) - (block + next_)));
+        runStart = next_;
+        break;
+      }
     }
   }
-}
-
-// A 13 with a 10 right after it ends the line in either convention, and the
-// 10 goes with it. Alone, it ends a PC file's line; in this system's text
-// files it is an ordinary character.
-bool RecordSource::endsLineAfterCarriageReturn(std::string& line) {
-  if (peek() == kLineFeed) {
-    take();
-    return true;
-  }
-  if (lineEnds_ == LineEnds::kCarriageReturn) return true;
-  append(line, kCarriageReturn);
-  return false;
-}
-
-// A 10 without a 13 before it ends a line of this system's text files. In a
-// PC file it does not: it stays, and so does a 13 right after it.
-bool RecordSource::endsLineAfterLineFeed(std::string& line) {
-  if (lineEnds_ == LineEnds::kLineFeed) return true;
-  append(line, kLineFeed);
-  if (peek() == kCarriageReturn) append(line, take());
-  return false;
 }
 
 }  // namespace quorvant

@@ -1,11 +1,12 @@
-// The line rules of the sample file: one character at a time with a
-// look-ahead of one, up to the end of the data. The file's first line end
-// tells which of two conventions its lines follow.
+// The line rules of the sample file, applied to the bytes as they come, up to
+// the end of the data. The file's first line end tells which of two
+// conventions its lines follow.
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "sample/byte_source.h"
 
@@ -16,12 +17,14 @@ inline constexpr std::size_t kMaxRecordLength = 32767;
 // Most bytes taken from the file for one record, dropped NULs included, so
 // that a stream that never ends a line (/dev/zero) cannot hold the program.
 inline constexpr std::size_t kMaxRawBytesPerRecord = 1 << 20;
+// The bytes asked of the source at a time.
+inline constexpr std::size_t kReadBlockSize = 64 * 1024;
 
 class RecordSource {
  public:
   // On a disk file the character 26 ends the data; on a character device or
   // a pipe it is an ordinary character and only the source's own end counts.
-  RecordSource(ByteSource& bytes, bool isDevice) : bytes_(bytes), isDevice_(isDevice) {}
+  RecordSource(ByteSource& bytes, bool isDevice);
 
   // The end test: no further character, or the next one is a 26 that ends
   // the data. Reads ahead but consumes nothing.
@@ -38,6 +41,10 @@ class RecordSource {
   // more than kMaxRawBytesPerRecord bytes.
   std::string readLine();
 
+  // The same line without a copy: the view stays valid until the next call
+  // of any member.
+  std::string_view nextLine();
+
   // Which convention the file's first line end chose; kUndecided until one
   // has been read.
   enum class LineEnds { kUndecided, kCarriageReturn, kLineFeed };
@@ -47,20 +54,22 @@ class RecordSource {
   static constexpr int kEnd = -1;
 
   int peek();
-  int take();
-  void append(std::string& line, int code);
-  void skipNulRun();
-  bool endsLineAfterCarriageReturn(std::string& line);
-  bool endsLineAfterLineFeed(std::string& line);
+  bool refill();
+  void consume(std::size_t count);
+  void keepRun(std::size_t runStart);
+  void checkLength(std::size_t runStart) const;
 
   ByteSource& bytes_;
   bool isDevice_;
   bool ended_ = false;
   LineEnds lineEnds_ = LineEnds::kUndecided;
   std::size_t rawTaken_ = 0;
-  std::array<char, 4096> block_{};
+  std::unique_ptr<char[]> block_;
   std::size_t next_ = 0;
   std::size_t filled_ = 0;
+  // A line that lies in more than one block, or has NULs dropped from it.
+  std::string pieced_;
+  bool isPieced_ = false;
 };
 
 }  // namespace quorvant

@@ -6,6 +6,13 @@
 namespace quorvant {
 
 SampleSet readSampleRecords(Console& console, ByteSource& bytes, bool isDevice) {
+  return readSampleRecords(bytes, isDevice, [&console](std::string& record, Int16 length) {
+    maskRecord(console, record, length);
+  });
+}
+
+SampleSet readSampleRecords(ByteSource& bytes, bool isDevice,
+                            const std::function<void(std::string& record, Int16 length)>& eachRecord) {
   RecordSource source(bytes, isDevice);
   SampleSet sample;
   for (int i = 1;; ++i) {
@@ -14,7 +21,7 @@ SampleSet readSampleRecords(Console& console, ByteSource& bytes, bool isDevice) 
     record = source.readLine();
     length = Int16::from(static_cast<long long>(record.size()));
     sample.recordsRead = i;
-    maskRecord(console, record, length);
+    eachRecord(record, length);
     // The end test is made after every record, the tenth included: on a
     // terminal it waits for the next character like the original does.
     const bool atEnd = source.atEnd();

@@ -152,6 +152,13 @@ void makeWakePipe() {
   }
 }
 
+void installFatalSignals() {
+  for (const int signal : kFatalSignals) install(signal, onFatalSignal, SA_ONSTACK);
+  // The C library keeps the lowest real-time signals for itself; SIGRTMIN is
+  // the first one left to programs.
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) install(signal, onFatalSignal, SA_ONSTACK);
+}
+
 }  // namespace
 
 void installExitHandlers() {
@@ -161,12 +168,18 @@ void installExitHandlers() {
   keepStandardStreamsOpen();
   makeWakePipe();
   installAlternateStack();
-  for (const int signal : kFatalSignals) install(signal, onFatalSignal, SA_ONSTACK);
-  // The C library keeps the lowest real-time signals for itself; SIGRTMIN is
-  // the first one left to programs.
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) install(signal, onFatalSignal, SA_ONSTACK);
+  installFatalSignals();
   for (const int signal : kEndingSignals) install(signal, onEndingSignal, 0);
   install(SIGINT, onFlagSignal, 0);
+  std::set_terminate(onTerminate);
+}
+
+void installBatchExitHandlers() {
+  keepStandardStreamsOpen();
+  installAlternateStack();
+  installFatalSignals();
+  for (const int signal : kEndingSignals) install(signal, onFatalSignal, 0);
+  install(SIGINT, onFatalSignal, 0);
   std::set_terminate(onTerminate);
 }
 

@@ -15,6 +15,11 @@ namespace quorvant {
 // break signal (SIGINT) and the std::terminate handler. A standard stream
 // that is closed is opened on /dev/null first.
 void installExitHandlers();
+// For the modes without the dialogue, which have no key wait to turn a
+// signal into a request: every signal that ends the program (Ctrl+C
+// included) ends it at once, after the cleanup, as the signal would have.
+// A standard stream that is closed is opened on /dev/null first.
+void installBatchExitHandlers();
 // Installs the handlers of the job-control and window-size signals, for a
 // display that changed the terminal's modes.
 void installTerminalSignals();

@@ -16,7 +16,7 @@ namespace {
 
 using namespace std::string_literals;
 
-constexpr std::size_t kChunks[] = {1, 2, 3, 4096};
+constexpr std::size_t kChunks[] = {1, 2, 3, 9, 4096, kReadBlockSize};
 
 // Every line up to the end test, unmasked.
 std::vector<std::string> linesOf(const std::string& bytes, bool isDevice, std::size_t chunk) {
@@ -76,6 +76,14 @@ TEST(LineRules, SplitTheBytesIntoLines) {
         "cd",
         "ef"}},
       {"a line of NULs only is an empty line", "\0\0\0\r\nx"s, false, {"", "x"}},
+      {"long runs of NULs and of text",
+       "abcdefghijk"s + std::string(21, '\0') + "lmnopqrstuvwxyz\r\n" + std::string(17, '\0') + "\r\n",
+       false,
+       {"abcdefghijklmnopqrstuvwxyz", ""}},
+      {"bytes above 127 and other controls are ordinary",
+       "\x80\xff\x9a\x8d\x1b\x19\x1c\x7f\x01\x0b\x0c\xe2\r\n",
+       false,
+       {"\x80\xff\x9a\x8d\x1b\x19\x1c\x7f\x01\x0b\x0c\xe2"}},
       // This system's text files: the first line end is an LF alone.
       {"LF ends a line", "A\nB\nC\n", false, {"A", "B", "C"}},
       {"a CR right before an LF goes with it", "A\nB\r\nC\n", false, {"A", "B", "C"}},
@@ -83,6 +91,10 @@ TEST(LineRules, SplitTheBytesIntoLines) {
       {"a NUL between CR and LF keeps the CR", "A\nB\r\0\nC"s, false, {"A", "B\r", "C"}},
       {"empty lines, a last line without an end", "\n\nx", false, {"", "", "x"}},
       {"NULs before the first line end decide nothing", "\0\0A\0\nB\r\n"s, false, {"A", "B"}},
+      {"long runs of text and NULs",
+       "abcdefghijklmnopq\n"s + std::string(40, 'r') + "\r" + std::string(19, '\0') + "st\r\n",
+       false,
+       {"abcdefghijklmnopq", std::string(40, 'r') + "\rst"}},
       {"26 ends a disk file's data",
        "ab\ncd\x1a"
        "ef\n",

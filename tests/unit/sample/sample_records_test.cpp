@@ -102,7 +102,7 @@ TEST_F(SampleRecordsTest, ReadsNoMoreThanOneBlockBeyondTheTenthRecord) {
   ScriptedSource source(lines(10) + "x", 0, 'x');
   const SampleSet sample = readSampleRecords(console, source, false);
   EXPECT_EQ(sample.record(10), "line 10");
-  EXPECT_LE(source.taken(), lines(10).size() + 4096);
+  EXPECT_LE(source.taken(), lines(10).size() + kReadBlockSize);
 }
 
 TEST_F(SampleRecordsTest, TheEndTestIsMadeAfterTheTenthRecordToo) {
@@ -116,7 +116,7 @@ TEST_F(SampleRecordsTest, TheEndTestIsMadeAfterTheTenthRecordToo) {
 TEST_F(SampleRecordsTest, ALineThatNeverEndsRaises5InsteadOfHanging) {
   ScriptedSource zeros("", 0, '\0');
   EXPECT_EQ(errorOf(zeros), kIllegalFunctionCall);
-  EXPECT_LE(zeros.taken(), kMaxRawBytesPerRecord + 4096);
+  EXPECT_LE(zeros.taken(), kMaxRawBytesPerRecord + kReadBlockSize);
   ScriptedSource letters("ok\r\n", 0, 'z');
   EXPECT_EQ(errorOf(letters), kIllegalFunctionCall);
 }

@@ -1,0 +1,123 @@
+// A saved layout and a whole data file: byte 1 picks the piece size of the
+// source and the response set, byte 2 the length of the layout text that
+// follows; the rest is the data. The layout is read by parseSavedLayout, the
+// data checked and exported by runSheetPass into memory files.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/error.h"
+#include "fuzz_support.h"
+#include "inifile/ini_reader.h"
+#include "sample/byte_source.h"
+#include "sample/record_source.h"
+#include "whole_file/check_report.h"
+#include "whole_file/output_channel.h"
+#include "whole_file/sheet_pass.h"
+
+using namespace quorvant;
+using quorvant::fuzz::check;
+
+namespace {
+
+constexpr std::array<std::size_t, 4> kChunks = {1, 7, 4096, 70000};
+
+// The nine keys with small values, for inputs too short to hold a layout of
+// their own.
+const std::string kDefaultLayout =
+    "Format1Length1=5\nFormat1Length2=3\nFormat1NameStart=2\nFormat1NameLength=3\nFormat1ResponseStart=5\n"
+    "Format1ResponseLength=2\nFormat1ShortFirst=1\nFormat1Response2Start=1\nFormat1Response2Length=2\n";
+
+std::string contentOf(int fd) {
+  std::string text(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)), '\0');
+  if (!text.empty())
+    check(::pread(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()), "read back");
+  return text;
+}
+
+// The records by the line rules, counted the plain way.
+long recordCount(const std::string& data) {
+  MemorySource memory(data);
+  RecordSource source(memory, false);
+  long records = 0;
+  for (; !source.atEnd(); ++records) source.readLine();
+  return records;
+}
+
+void checkReport(const std::string& report) {
+  check(report.empty() || report.back() == '\n', "report does not end a line");
+  for (const unsigned char c : report) check(c >= 32 || c == '\n', "control byte in the report");
+}
+
+void checkRows(const std::string& csv, long sheets) {
+  long rows = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i < csv.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(csv[i]);
+    if (c == '"') quoted = !quoted;
+    if (c == '\r') {
+      check(!quoted && i + 1 < csv.size() && csv[i + 1] == '\n', "CR inside a field or without LF");
+      ++rows;
+      ++i;
+      continue;
+    }
+    check(c >= 32, "control byte in a CSV field");
+  }
+  check(!quoted, "unbalanced quotes");
+  check(rows == sheets, "not one row per sheet");
+  check(csv.empty() || csv.back() == '\n', "last row not ended");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const std::size_t chunk = kChunks[data[0] & 3];
+  const bool letters = (data[0] & 4) != 0;
+  const std::size_t layoutSize = std::min<std::size_t>(data[1], size - 2);
+  const std::string layoutText = layoutSize == 0 ? kDefaultLayout : fuzz::bytesOf(data + 2, layoutSize);
+  const std::string bytes = fuzz::bytesOf(data + 2 + layoutSize, size - 2 - layoutSize);
+
+  SavedLayout saved;
+  try {
+    saved = parseSavedLayout(layoutText);
+  } catch (const IniReadError& error) {
+    check(error.line >= 0 && !error.what.empty(), "refusal without a reason");
+    return 0;
+  }
+  const int reportFd = ::memfd_create("report", 0);
+  const int csvFd = ::memfd_create("csv", 0);
+  check(reportFd >= 0 && csvFd >= 0, "memfd_create");
+  PassCounts counts;
+  int error = 0;
+  {
+    const SheetFields fields(saved);
+    const ResponseSet responses = letters ? *ResponseSet::fromUtf8("ABCDE ") : ResponseSet::standard();
+    const SheetChecks checks(fields, responses);
+    OutputChannel reportOut(reportFd, "report");
+    OutputChannel csv(csvFd, "csv");
+    CheckReport report("data", 3, reportOut);
+    MemorySource memory(bytes, chunk);
+    RecordSource source(memory, false);
+    try {
+      runSheetPass(source, fields, checks, report, &csv, counts);
+      check(counts.records == recordCount(bytes), "records counted otherwise than by the line rules");
+      const long expectedSheets = fields.twoRecords() ? (counts.records + 1) / 2 : counts.records;
+      check(counts.sheets == expectedSheets, "sheets do not follow from the records");
+    } catch (const Error& e) {
+      error = e.number;
+    }
+    csv.flush();
+    report.writeSummary(counts.sheets, counts.records);
+  }
+  check(error == 0 || error == kIllegalFunctionCall, "an error other than a record past its bounds");
+  checkReport(contentOf(reportFd));
+  if (error == 0) checkRows(contentOf(csvFd), counts.sheets);
+  ::close(reportFd);
+  ::close(csvFd);
+  return 0;
+}

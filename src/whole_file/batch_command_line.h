@@ -1,0 +1,40 @@
+// The command line of the modes that work on a whole file without the
+// dialogue, and of the dialogue that starts from a saved layout.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvant {
+
+enum class BatchMode { kCheck, kExport, kEstimate, kFrom };
+
+struct BatchCommand {
+  BatchMode mode = BatchMode::kCheck;
+  std::string dataName;
+  std::string layoutName;                      // --check, --export; OLD.ini for --from
+  std::optional<std::string> outputName;       // --export -o FILE
+  std::optional<std::string> responses;        // --responses CHARS
+  long maxLines = -1;                          // --max N; below 0: no limit
+  std::vector<std::string> dialogueArguments;  // --from: what follows OLD.ini
+  bool help = false;                           // -h or --help: the usage, nothing else
+};
+
+// A command line these modes cannot take: what is wrong with it.
+struct UsageError {
+  std::string what;
+};
+
+// The mode that the first argument names, if it names one.
+std::optional<BatchMode> batchModeOf(std::string_view firstArgument);
+
+// `arguments` without the program's name, the mode word first. Throws
+// UsageError.
+BatchCommand parseBatchCommand(const std::vector<std::string>& arguments);
+
+// The lines that show how the modes are called.
+std::string_view batchUsage();
+
+}  // namespace quorvant

@@ -1,0 +1,35 @@
+// The modes without the dialogue, run from the command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/field_layout.h"
+
+namespace quorvant {
+
+// Whether the first argument names --check, --export or --estimate.
+bool isBatchRun(const std::vector<std::string>& arguments);
+
+// Runs one of them; the exit status (0 clean, 1 problems found, 2 a usage
+// error or a file that cannot be read or written).
+int runBatch(const std::vector<std::string>& arguments);
+
+// --from OLD.ini [DATA [NEW.ini]]: the dialogue's own arguments and the
+// layout its editor starts from.
+struct DialogueStart {
+  FieldLayout layout;
+  std::vector<std::string> arguments;
+};
+
+// Whether the first argument is --from.
+bool isDialogueFromLayout(const std::vector<std::string>& arguments);
+
+// The saved layout and what follows it. Nothing when the dialogue is not to
+// run, with the exit status in `status`: 0 after the usage was asked for, 2
+// after a message on standard error (the command line or the file cannot be
+// used).
+std::optional<DialogueStart> readDialogueStart(const std::vector<std::string>& arguments, int& status);
+
+}  // namespace quorvant

@@ -1,0 +1,68 @@
+#include "whole_file/check_report.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace quorvant {
+
+namespace {
+
+// Each kind as the summary counts it, in the order of ProblemKind.
+constexpr std::array<std::string_view, kProblemKinds> kKindLabels = {
+    "records too short for their fields",
+    "blank NAMEs",
+    "NAMEs holding digits",
+    "NAMEs holding control characters",
+    "response fields holding characters outside the response set",
+    "half sheets at the end of the file",
+    "notices: records of another length than the layout expects",
+};
+
+std::string counted(long count, std::string_view noun) {
+  return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
+}  // namespace
+
+void CheckReport::addSheet(long sheet, const std::vector<Problem>& problems) {
+  if (problems.empty()) return;
+  const bool faulty =
+      std::any_of(problems.begin(), problems.end(), [](const Problem& p) { return !isNotice(p.kind); });
+  if (faulty) ++sheetsWithProblems_;
+  for (const Problem& problem : problems) {
+    ++counts_[static_cast<std::size_t>(problem.kind)];
+    if (maxLines_ >= 0 && linesListed_ >= maxLines_) {
+      ++linesLeftOut_;
+      continue;
+    }
+    ++linesListed_;
+    std::string& text = out_.text();
+    text += fileName_;
+    text += ':';
+    text += std::to_string(problem.line);
+    text += ": sheet ";
+    text += std::to_string(sheet);
+    text += isNotice(problem.kind) ? ": notice: " : ": ";
+    text += problem.text;
+    text += '\n';
+    out_.flushWhenFull();
+  }
+}
+
+void CheckReport::writeSummary(long sheets, long records) {
+  std::string text = fileName_ + ": " + counted(sheets, "sheet") + " in " + counted(records, "record") + ", ";
+  text += sheetsWithProblems_ == 0 ? "every sheet clean"
+                                   : counted(sheetsWithProblems_, "sheet") + " with problems";
+  text += '\n';
+  for (std::size_t kind = 0; kind < kProblemKinds; ++kind) {
+    if (counts_[kind] == 0) continue;
+    text += "  " + std::string(kKindLabels[kind]) + ": " + std::to_string(counts_[kind]) + "\n";
+  }
+  if (linesLeftOut_ > 0) {
+    text += "  " + counted(linesLeftOut_, "line") + " not listed (--max " + std::to_string(maxLines_) + ")\n";
+  }
+  out_.write(text);
+  out_.flush();
+}
+
+}  // namespace quorvant

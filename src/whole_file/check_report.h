@@ -1,0 +1,39 @@
+// The report of a whole-file check: one line per problem, then a summary.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "whole_file/output_channel.h"
+#include "whole_file/sheet_checks.h"
+
+namespace quorvant {
+
+class CheckReport {
+ public:
+  // `fileName` is shown as it is (printable already); `maxLines` below 0
+  // lists every line.
+  CheckReport(std::string fileName, long maxLines, OutputChannel& out)
+      : fileName_(std::move(fileName)), maxLines_(maxLines), out_(out) {}
+
+  // Lists (within the limit) and counts the problems of sheet `sheet`:
+  // "two-record.txt:5: sheet 3: NAME is blank".
+  void addSheet(long sheet, const std::vector<Problem>& problems);
+  // A sheet with a problem that is more than a notice was found.
+  bool foundProblems() const { return sheetsWithProblems_ > 0; }
+  // "two-record.txt: 8 sheets in 16 records, every sheet clean", then the
+  // count of each kind found and of the lines left out.
+  void writeSummary(long sheets, long records);
+
+ private:
+  std::string fileName_;
+  long maxLines_;
+  OutputChannel& out_;
+  long linesListed_ = 0;
+  long linesLeftOut_ = 0;
+  long sheetsWithProblems_ = 0;
+  std::array<long, kProblemKinds> counts_{};
+};
+
+}  // namespace quorvant

@@ -1,0 +1,52 @@
+// Output gathered into large blocks and written to a file descriptor (standard
+// output, standard error) or to a file that replaces its target at the end.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "files/replacement_file.h"
+
+namespace quorvant {
+
+// A write to the channel failed: the error number of the failure.
+struct OutputError {
+  std::string channel;
+  int number;
+
+  // "standard output: Disk full".
+  std::string message() const;
+};
+
+class OutputChannel {
+ public:
+  // `name` tells a failure where it happened: "standard output", a file name.
+  OutputChannel(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
+    text_.reserve(kBlock + kBlock / 4);
+  }
+  OutputChannel(ReplacementFile& file, std::string name) : OutputChannel(-1, std::move(name)) {
+    file_ = &file;
+  }
+
+  // Text appended here goes out at the next flush.
+  std::string& text() { return text_; }
+  void write(std::string_view text) {
+    text_ += text;
+    flushWhenFull();
+  }
+  void flushWhenFull() {
+    if (text_.size() >= kBlock) flush();
+  }
+  // Writes what is gathered; a failed write throws OutputError.
+  void flush();
+
+ private:
+  static constexpr std::size_t kBlock = 64 * 1024;
+
+  int fd_;
+  std::string name_;
+  ReplacementFile* file_ = nullptr;
+  std::string text_;
+};
+
+}  // namespace quorvant

@@ -1,0 +1,17 @@
+#include "whole_file/response_set.h"
+
+#include "core/cp437.h"
+
+namespace quorvant {
+
+ResponseSet ResponseSet::standard() { return *fromUtf8("0123456789 *"); }
+
+std::optional<ResponseSet> ResponseSet::fromUtf8(std::string_view utf8) {
+  const auto bytes = utf8ToCp437Exactly(utf8);
+  if (!bytes || bytes->empty()) return std::nullopt;
+  ResponseSet set;
+  for (const unsigned char byte : *bytes) set.members_.add(byte);
+  return set;
+}
+
+}  // namespace quorvant

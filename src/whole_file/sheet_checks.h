@@ -1,0 +1,58 @@
+// What can be wrong with the records of a sheet, by a saved layout.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "whole_file/response_set.h"
+#include "whole_file/sheet_fields.h"
+
+namespace quorvant {
+
+enum class ProblemKind {
+  kTooShort,
+  kBlankName,
+  kNameDigits,
+  kNameControls,
+  kOutsideResponseSet,
+  kHalfSheet,
+  kLengthNotice,  // a notice, not a fault
+};
+inline constexpr std::size_t kProblemKinds = 7;
+
+inline bool isNotice(ProblemKind kind) { return kind == ProblemKind::kLengthNotice; }
+
+struct Problem {
+  ProblemKind kind;
+  long line;         // the record's line in the file, from 1
+  std::string text;  // printable: data shown as glyphs and escapes
+};
+
+class SheetChecks {
+ public:
+  SheetChecks(const SheetFields& fields, const ResponseSet& responses)
+      : fields_(fields), responses_(responses) {}
+
+  // A sheet's first record, at `line` of the file; `fileFirst` for the
+  // file's very first record. Adds what is wrong with it to `problems`.
+  void checkFirstRecord(std::string_view record, long line, bool fileFirst,
+                        std::vector<Problem>& problems) const;
+  // A sheet's second record.
+  void checkSecondRecord(std::string_view record, long line, std::vector<Problem>& problems) const;
+
+ private:
+  void checkName(std::string_view name, long line, std::vector<Problem>& problems) const;
+  void checkResponses(std::string_view record, const FieldSpan& field, long line,
+                      std::vector<Problem>& problems) const;
+
+  const SheetFields& fields_;
+  const ResponseSet& responses_;
+};
+
+// The problem of a two-record file that ends after a sheet's first record,
+// at `line`.
+Problem halfSheetProblem(long line);
+
+}  // namespace quorvant

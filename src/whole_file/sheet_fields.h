@@ -1,0 +1,58 @@
+// Where the fields of a sheet lie in its records, by a saved layout, and
+// what the records of each kind should measure.
+#pragma once
+
+#include <string_view>
+
+#include "inifile/ini_reader.h"
+
+namespace quorvant {
+
+// A field in the columns of a record, counted from 1; a field of length 0
+// or less holds nothing.
+struct FieldSpan {
+  std::string_view label;
+  long start;
+  long length;
+
+  long end() const { return start + length - 1; }
+  // The field lies whole within a record of `size` characters.
+  bool fits(std::size_t size) const {
+    return length <= 0 || (start >= 1 && end() <= static_cast<long>(size));
+  }
+  // What the record holds of the field, cut as the preview cuts it.
+  std::string_view cut(std::string_view record) const;
+};
+
+class SheetFields {
+ public:
+  explicit SheetFields(const SavedLayout& saved);
+
+  bool twoRecords() const { return twoRecords_; }
+  // NAME and RESPONSES1 in a sheet's first record; the file's very first
+  // record is shorter by ShortFirst, and its fields lie that much further left.
+  FieldSpan name(bool fileFirst) const { return shifted(name_, fileFirst); }
+  FieldSpan responses1(bool fileFirst) const { return shifted(responses1_, fileFirst); }
+  FieldSpan responses2() const { return responses2_; }
+
+  // The length the layout expects of the file's first record, of the first
+  // record of every later sheet, and of a second record.
+  long firstRecordLength(bool fileFirst) const { return fileFirst ? length1_ : length1_ + shortFirst_; }
+  long secondRecordLength() const { return length2_; }
+
+ private:
+  FieldSpan shifted(FieldSpan span, bool fileFirst) const {
+    if (fileFirst) span.start -= shortFirst_;
+    return span;
+  }
+
+  bool twoRecords_;
+  long shortFirst_;
+  long length1_;
+  long length2_;
+  FieldSpan name_;
+  FieldSpan responses1_;
+  FieldSpan responses2_;
+};
+
+}  // namespace quorvant
