@@ -42,7 +42,6 @@ class OutputFilter {
   void take(std::string_view sequence);
   void takeText(unsigned char byte);
   void takeControl(unsigned char byte);
-  void takeEscape(std::string_view sequence);
   void takeCsi(std::string_view sequence);
   void takeCursorMove(int row, int column, std::string_view sequence);
   void takeAttribute(std::string_view sequence);

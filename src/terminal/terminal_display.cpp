@@ -49,8 +49,9 @@ bool coloursRefused() {
   return noColour != nullptr && *noColour != '\0';
 }
 
-// Colour pairs are numbered after the curses colour they draw on black.
-// Without colours (none on the terminal, or none wanted) bright shows as bold.
+// Colour pairs are numbered after the curses colour they draw on black (or
+// on curses' default background, which then stands for black). Without
+// colours (none on the terminal, or none wanted) bright shows as bold.
 ScreenColours setUpColours(bool defaultMayBeText) {
   if (coloursRefused() || !has_colors() || start_color() != OK) return {};
   ScreenColours colours;
