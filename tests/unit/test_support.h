@@ -1,6 +1,7 @@
 // Helpers shared by the unit tests: screens as text rows, keys as texts.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/error.h"
 #include "sample/sample_set.h"
 #include "screen/display.h"
+#include "screen/memory_display.h"
 #include "screen/screen.h"
 
 namespace quorvant::test {
@@ -76,5 +78,16 @@ inline SampleSet sampleWithLengths(int length3, int length4) {
   return sampleOf({"", "", std::string(static_cast<std::size_t>(length3), 'x'),
                    std::string(static_cast<std::size_t>(length4), 'y')});
 }
+
+// A memory display that runs `onWait` whenever the console waits for a key
+// with none typed ahead: the moment the user is typing.
+class WatchedDisplay : public MemoryDisplay {
+ public:
+  std::function<void()> onWait;
+  void waitForKeys(KeyQueue& keys) override {
+    if (onWait) onWait();
+    MemoryDisplay::waitForKeys(keys);
+  }
+};
 
 }  // namespace quorvant::test

@@ -19,16 +19,7 @@ const FieldLayout kLayout{3, 21, 25, 10, 0, 0, 0};
 
 std::string repeat(char c, int count) { return std::string(static_cast<std::size_t>(count), c); }
 
-// A memory display that runs `onWait` whenever the console waits for a key
-// with none typed ahead.
-class WatchedDisplay : public MemoryDisplay {
- public:
-  std::function<void()> onWait;
-  void waitForKeys(KeyQueue& keys) override {
-    if (onWait) onWait();
-    MemoryDisplay::waitForKeys(keys);
-  }
-};
+using test::WatchedDisplay;
 
 class ParameterEntryTest : public ::testing::TestWithParam<int> {
  protected:

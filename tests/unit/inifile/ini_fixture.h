@@ -68,16 +68,7 @@ inline std::string typicalPreamble() {
   return file.substr(0, file.find("\r\n     ' ") + 2);
 }
 
-// A memory display that runs `onWait` whenever the console waits for a key
-// with none typed ahead: the moment the user is typing.
-class WatchedDisplay : public MemoryDisplay {
- public:
-  std::function<void()> onWait;
-  void waitForKeys(KeyQueue& keys) override {
-    if (onWait) onWait();
-    MemoryDisplay::waitForKeys(keys);
-  }
-};
+using test::WatchedDisplay;
 
 class IniFileTest : public ::testing::Test {
  protected:
