@@ -159,14 +159,7 @@ TEST_F(ConsoleTest, DataTextsShowEveryByteAsItsGlyph) {
 }
 
 TEST_F(ConsoleTest, MoveCursorAndRowCountRaiseError5) {
-  const auto errorOf = [](auto action) {
-    try {
-      action();
-    } catch (const Error& e) {
-      return e.number;
-    }
-    return 0;
-  };
+  using test::errorOf;
   EXPECT_EQ(errorOf([&] { console.moveCursor(26, 1); }), kIllegalFunctionCall);
   EXPECT_EQ(errorOf([&] { console.moveCursor(1, 81); }), kIllegalFunctionCall);
   EXPECT_EQ(errorOf([&] { console.moveCursor(0, 1); }), kIllegalFunctionCall);

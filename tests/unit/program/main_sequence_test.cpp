@@ -13,15 +13,11 @@ namespace {
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
+// A sample of records of the given lengths.
 SampleSet sampleWithLengths(std::initializer_list<int> lengths) {
-  SampleSet sample;
-  int i = 0;
-  for (const int length : lengths) {
-    sample.records[static_cast<std::size_t>(i)] = std::string(static_cast<std::size_t>(length), 'x');
-    sample.lengths[static_cast<std::size_t>(i)] = length;
-    ++i;
-  }
-  return sample;
+  std::vector<std::string> records;
+  for (const int length : lengths) records.emplace_back(static_cast<std::size_t>(length), 'x');
+  return test::sampleOf(records);
 }
 
 const std::string kLegend = " ├Junk1┼──NAME──┼Junk2┼──RESPONSES1──┼Junk3┤   ├Junk4┼──RESPONSES2──┼Junk5┤";

@@ -64,12 +64,7 @@ class SampleRecordsTest : public ::testing::Test {
     return readSampleRecords(console, source, isDevice);
   }
   int errorOf(ByteSource& source) {
-    try {
-      readSampleRecords(console, source, false);
-    } catch (const Error& e) {
-      return e.number;
-    }
-    return 0;
+    return test::errorOf([&] { readSampleRecords(console, source, false); });
   }
 
   MemoryDisplay display;

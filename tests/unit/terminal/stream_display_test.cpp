@@ -48,15 +48,6 @@ class StreamFixture {
   std::unique_ptr<Console> console_;
 };
 
-int errorNumberOf(auto&& step) {
-  try {
-    step();
-  } catch (const Error& error) {
-    return error.number;
-  }
-  return 0;
-}
-
 TEST(StreamDisplay, TranscriptOfPromptsRepliesAndLineEnds) {
   StreamFixture stream("data.txt\r\n  5 \n");
   Console& console = stream.console();
@@ -125,9 +116,9 @@ TEST(StreamDisplay, RunningOutOfInputRaisesInputPastEndOfFile) {
   StreamFixture stream("ab\r");
   Console& console = stream.console();
   EXPECT_EQ(readText(console, "? "), "ab");
-  EXPECT_EQ(errorNumberOf([&] { console.waitForKey(); }), kInputPastEndOfFile);
-  EXPECT_EQ(errorNumberOf([&] { console.awaitKey(); }), kInputPastEndOfFile);
-  EXPECT_EQ(errorNumberOf([&] { readText(console, "again: "); }), kInputPastEndOfFile);
+  EXPECT_EQ(test::errorOf([&] { console.waitForKey(); }), kInputPastEndOfFile);
+  EXPECT_EQ(test::errorOf([&] { console.awaitKey(); }), kInputPastEndOfFile);
+  EXPECT_EQ(test::errorOf([&] { readText(console, "again: "); }), kInputPastEndOfFile);
   EXPECT_EQ(console.pollKey(), "");
 }
 
