@@ -16,7 +16,9 @@ constexpr int kLongestShift = 16;
 // first frame, where it cannot be cleared.
 const TerminalCell kUnknownCell{U'\uFFFF', false, Pen{}};
 
-bool isBlank(const TerminalCell& cell) { return cell.glyph == U' ' && !cell.lineDrawing && !cell.pen.reverse; }
+bool isBlank(const TerminalCell& cell) {
+  return cell.glyph == U' ' && !cell.lineDrawing && !cell.pen.reverse;
+}
 
 // Blanks look alike whatever their foreground and boldness.
 bool looksSame(const TerminalCell& shown, const TerminalCell& wanted) {
@@ -121,8 +123,12 @@ ScreenRenderer::Draft ScreenRenderer::bestDraft(int y, const Row& shown, const T
   Draft best;
   bool found = false;
   for (int count = -longestShift; count <= longestShift; ++count) {
+    // A shift is worth a try only where it brings a wanted cell to the first difference.
+    const int size = count < 0 ? -count : count;
+    if (count < 0 && (first + size >= columns_ || !looksSame(shown[first + size], target[first]))) continue;
+    if (count > 0 && (first + size >= columns_ || !looksSame(shown[first], target[first + size]))) continue;
     Draft shifted = start;
-    if (count != 0 && !shift(shifted, first, count < 0 ? -count : count, count < 0)) continue;
+    if (count != 0 && !shift(shifted, first, size, count < 0)) continue;
     for (const int eraseFrom : {columns_, tail}) {
       Draft draft = shifted;
       writeRow(draft, target, eraseFrom);

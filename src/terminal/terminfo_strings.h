@@ -20,10 +20,10 @@ struct TerminalStrings {
   std::string smacs, rmacs, enacs, acsc;
   // The alternate screen, the cursor's visibility, the bell.
   std::string smcup, rmcup, civis, cnorm, bel;
-  std::string rmkx;  // the keypad back in its normal mode, for the reset at a crash
-  bool backgroundErase = false;  // bce: erasing fills with the background set
-  bool autoMargin = false;       // am: text wraps at the right edge
-  bool lateWrap = false;         // xenl: ... only when the next character comes
+  std::string rmkx;                // the keypad back in its normal mode, for the reset at a crash
+  bool backgroundErase = false;    // bce: erasing fills with the background set
+  bool autoMargin = false;         // am: text wraps at the right edge
+  bool lateWrap = false;           // xenl: ... only when the next character comes
   bool movesInAttributes = false;  // msgr: moving keeps the attributes harmless
   int colours = 0;
   int lines = 0;  // the entry's own size, where the window does not tell

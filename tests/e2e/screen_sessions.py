@@ -7,6 +7,7 @@ the built program against them. Python 3 standard library, and pyte
 (Debian's python3-pyte) for the second emulator.
 """
 
+import copy
 import fcntl
 import json
 import os
@@ -183,8 +184,10 @@ def _pyte_with_repeat():
     """pyte's screen and stream, taught what terminfo entries offer and pyte
     0.8 does not know: REP (ESC [ n b, the last character n times more) and
     SU and SD (ESC [ n S and ESC [ n T, the scrolling region moved n rows);
-    and ED made to erase every cell of its rows, not only those written
-    before (which keeps the background of the others). pyte erases lines
+    the alternate screen (private mode 1049: the screen and the cursor kept
+    on entering, given back on leaving); and ED made to erase every cell of
+    its rows, not only those written before (which keeps the background of
+    the others). pyte erases lines
     and characters in the background set (as with bce); the blanks that
     inserting, deleting and scrolling bring in get it too, as in xterm and
     tmux, rather than pyte's own default."""
@@ -197,6 +200,24 @@ def _pyte_with_repeat():
             super().draw(data)
             if data:
                 self.last = data[-1]
+
+        saved = None
+
+        def set_mode(self, *modes, **kwargs):
+            if kwargs.get("private") and 1049 in modes and self.saved is None:
+                lines = {y: dict(line) for y, line in self.buffer.items()}
+                self.saved = (lines, copy.copy(self.cursor))
+                self.erase_in_display(2)
+            super().set_mode(*modes, **kwargs)
+
+        def reset_mode(self, *modes, **kwargs):
+            if kwargs.get("private") and 1049 in modes and self.saved is not None:
+                lines, self.cursor = self.saved
+                self.saved = None
+                self.buffer.clear()
+                for y, line in lines.items():
+                    self.buffer[y].update(line)
+            super().reset_mode(*modes, **kwargs)
 
         def erase_in_display(self, how=0, *args, **kwargs):
             for y in range(self.lines):
@@ -398,13 +419,39 @@ def differences(want, seen):
     return lines
 
 
+# Stored as the rows' text, and their looks as one letter a cell, named in
+# the file's legend: small, and a changed screen shows in a diff.
+LETTERS = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+
+
 def save(path, shots):
+    legend = {}
+    stored = {}
+    for name, shot in shots.items():
+        looks = []
+        for row in shot["cells"]:
+            letters = ""
+            for cell in row:
+                key = json.dumps(cell[1:])
+                if key not in legend:
+                    legend[key] = LETTERS[len(legend)]
+                letters += legend[key]
+            looks.append(letters)
+        stored[name] = {"cursor": shot["cursor"], "text": ["".join(c[0] for c in row) for row in shot["cells"]],
+                        "looks": looks}
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(shots, f, ensure_ascii=False, separators=(",", ":"))
-        f.write("\n")
+        letters = {letter: json.loads(key) for key, letter in legend.items()}
+        f.write('{"legend": ' + json.dumps(letters) + ',\n"shots": ')
+        json.dump(stored, f, ensure_ascii=False, indent=1)
+        f.write("}\n")
 
 
 def load(path):
     with open(path, encoding="utf-8") as f:
-        return json.load(f)
+        stored = json.load(f)
+    legend = stored["legend"]
+    return {name: {"cursor": shot["cursor"],
+                   "cells": [[[ch] + legend[letter] for ch, letter in zip(text, looks)]
+                             for text, looks in zip(shot["text"], shot["looks"])]}
+            for name, shot in stored["shots"].items()}
