@@ -27,17 +27,6 @@ TerminalStrings entryFor(std::uint8_t choice) {
   }
 }
 
-bool isBlank(const TerminalCell& cell) {
-  return cell.glyph == U' ' && !cell.lineDrawing && !cell.pen.reverse;
-}
-
-bool looksSame(const TerminalCell& shown, const TerminalCell& wanted) {
-  if (isBlank(shown) || isBlank(wanted)) {
-    return isBlank(shown) && isBlank(wanted) && shown.pen.background == wanted.pen.background;
-  }
-  return shown == wanted;
-}
-
 TerminalCell cellOf(const std::uint8_t* bytes, int colours) {
   static const char32_t kGlyphs[] = {U' ', U'a', U'b', U'─', U'é', U' ', U'9', U'q'};
   const std::uint8_t look = bytes[2];

@@ -2,7 +2,8 @@
 # Installs the Debian packages QUORVANT needs, where missing.
 #
 #   scripts/install-deps.sh run    building and running the program: CMake, a
-#                                  compiler, make and ncursesw
+#                                  compiler, make and the terminfo library
+#                                  (libtinfo, from libncurses-dev)
 #   scripts/install-deps.sh test   the above, and what the tests, the fuzz
 #                                  targets, the package check, the second
 #                                  terminal emulator (python3-pyte) and the

@@ -16,18 +16,6 @@ constexpr int kLongestShift = 16;
 // first frame, where it cannot be cleared.
 const TerminalCell kUnknownCell{U'\uFFFF', false, Pen{}};
 
-bool isBlank(const TerminalCell& cell) {
-  return cell.glyph == U' ' && !cell.lineDrawing && !cell.pen.reverse;
-}
-
-// Blanks look alike whatever their foreground and boldness.
-bool looksSame(const TerminalCell& shown, const TerminalCell& wanted) {
-  if (isBlank(shown) || isBlank(wanted)) {
-    return isBlank(shown) && isBlank(wanted) && shown.pen.background == wanted.pen.background;
-  }
-  return shown == wanted;
-}
-
 }  // namespace
 
 // One row's bytes, being made, with the terminal's state after them.

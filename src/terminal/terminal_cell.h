@@ -24,4 +24,16 @@ struct TerminalCell {
   friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
 };
 
+// A blank shows its background only: its foreground and boldness are not seen.
+inline bool isBlank(const TerminalCell& cell) {
+  return cell.glyph == U' ' && !cell.lineDrawing && !cell.pen.reverse;
+}
+
+inline bool looksSame(const TerminalCell& shown, const TerminalCell& wanted) {
+  if (isBlank(shown) || isBlank(wanted)) {
+    return isBlank(shown) && isBlank(wanted) && shown.pen.background == wanted.pen.background;
+  }
+  return shown == wanted;
+}
+
 }  // namespace quorvant

@@ -274,7 +274,7 @@ class FromTheKeyboard(unittest.TestCase):
 class TerminalType(unittest.TestCase):
     def test_an_unusable_term_is_shown_with_its_control_bytes_escaped(self):
         with harness.workdir() as work:
-            # Curses keeps what it allocated for a terminal it could not use.
+            # libtinfo keeps what it allocated for a terminal type it could not use.
             program = PtyProgram([], work, env={"TERM": "vt\x1b]0;owned\x07\x1b[2J", "ASAN_OPTIONS": "detect_leaks=0"})
             try:
                 self.assertEqual(program.wait_exit(), 1)

@@ -18,18 +18,6 @@ using Frame = std::vector<TerminalCell>;
 
 const Pen kGrey{7, 0, false, false};
 
-bool isBlank(const TerminalCell& cell) {
-  return cell.glyph == U' ' && !cell.lineDrawing && !cell.pen.reverse;
-}
-
-// A blank shows its background only.
-bool looksSame(const TerminalCell& shown, const TerminalCell& wanted) {
-  if (isBlank(shown) || isBlank(wanted)) {
-    return isBlank(shown) && isBlank(wanted) && shown.pen.background == wanted.pen.background;
-  }
-  return shown == wanted;
-}
-
 std::string differences(const AnsiTerminalModel& model, const Frame& frame, int rows, int columns) {
   std::string out = model.fault();
   for (int row = 0; row < rows; ++row) {
