@@ -288,6 +288,20 @@ class TerminalType(unittest.TestCase):
         self.assertNotIn(b"\x1b", written)
         self.assertNotIn(b"\x07", written)
 
+    def test_a_terminal_type_without_cursor_addressing_is_refused_untouched(self):
+        with harness.workdir() as work:
+            program = PtyProgram([], work, env={"TERM": "dumb", "ASAN_OPTIONS": "detect_leaks=0"})
+            try:
+                self.assertEqual(program.wait_exit(), 1)
+                deadline = time.monotonic() + WAIT
+                while b"\n" not in program.written() and time.monotonic() < deadline:
+                    time.sleep(0.01)
+                written = program.written()
+            finally:
+                program.close()
+        self.assertIn(b'the terminal type "dumb" cannot place the cursor', written)
+        self.assertNotIn(b"\x1b", written)
+
     def test_no_color_shows_bright_as_bold_and_no_colour(self):
         colour = re.compile(rb"\x1b\[[0-9;]*\b(3[0-9]|4[0-9]|9[0-7]|10[0-7])[;m]")
         for env, coloured in (({}, True), ({"NO_COLOR": "1"}, False), ({"NO_COLOR": ""}, True)):
