@@ -117,12 +117,14 @@ TerminalDisplay::TerminalDisplay(Setup setup)
       printAtEnd_(setup.printAtEnd),
       shellModes_(setup.shellModes),
       input_(STDIN_FILENO, {.utf8 = setup.utf8, .streamLineEnds = false}, true) {
+  // The restore is in place before the first change, so that a crash at
+  // any moment gives the terminal back.
+  registerTerminalRestore(STDIN_FILENO, shellModes_, resetText(renderer_.strings()));
   applyKeyModes();
   tcgetattr(STDIN_FILENO, &keyModes_);
   takeWindowSize();
   enterScreen();
   installTerminalSignals();
-  registerTerminalRestore(STDIN_FILENO, shellModes_, resetText(renderer_.strings()));
 }
 
 // Raw bytes for every key, Ctrl+C included (it is the break key), while
