@@ -86,6 +86,8 @@ std::optional<TerminalStrings> readTerminfo(int fd) {
   readEditing(strings);
   readLooks(strings);
   readScreenModes(strings);
+  // Everything needed is copied; libtinfo's own copy of the entry goes.
+  del_curterm(cur_term);
   return strings;
 }
 
