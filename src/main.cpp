@@ -34,7 +34,8 @@ bool answeredWithoutScreen(const quorvant::CommandLine& commandLine) {
 // The dialogue on the terminal or the redirected streams; with a starting
 // layout (--from), its editor starts from that.
 int runDialogue(const std::vector<std::string>& arguments,
-                const std::optional<quorvant::FieldLayout>& startingLayout) {
+                const std::optional<quorvant::FieldLayout>& startingLayout,
+                const std::string& startMessage = {}) {
   const quorvant::CommandLine commandLine = quorvant::parseCommandLine(arguments);
   if (answeredWithoutScreen(commandLine)) {
     return quorvant::kExitNormal;
@@ -45,7 +46,7 @@ int runDialogue(const std::vector<std::string>& arguments,
     return quorvant::kExitNoTerminal;
   }
   try {
-    const int status = quorvant::runProgram(*display, arguments, startingLayout);
+    const int status = quorvant::runProgram(*display, arguments, startingLayout, startMessage);
     display.reset();  // gives the terminal back
     quorvant::runExitCleanup();
     if (commandLine.request == quorvant::Request::kUsageError) {
@@ -74,14 +75,14 @@ int main(int argc, char** argv) {
     return quorvant::runBatch(arguments);
   }
   if (quorvant::isDialogueFromLayout(arguments)) {
-    // The saved layout is read before any display opens, so that what is
-    // wrong with it is told on standard error.
+    // The saved or inferred layout is found before any display opens, so
+    // that what is wrong with the file is told on standard error.
     int status = quorvant::kExitNormal;
     const auto start = quorvant::readDialogueStart(arguments, status);
     if (!start) {
       return status;
     }
-    return runDialogue(start->arguments, start->layout);
+    return runDialogue(start->arguments, start->layout, start->message);
   }
   return runDialogue(arguments, std::nullopt);
 }
