@@ -27,22 +27,17 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.dont_write_bytecode = True
-MIB = 1 << 20
-TIME = "/usr/bin/time"
-ENV = {"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
+# The timing and memory of the whole-file modes' benchmark, the same here.
+from whole_file import MIB, TIME, Failure, peak_kib, timed_rounds  # noqa: E402
+
 PREFIX_RECORDS = 20000
 NAMES = ["ABERNATHY MARIA L", "BOOKER JAMES T", "CHEN WEI", "DELACROIX ANNETTE", "EKWUEME CHIDI O",
          "FITZGERALD SEAN P", "GARCIA LUIS A", "HOLLOWAY KAREN", "IVANOVA OLGA", "JOHANSSON ERIK"]
 # The layout every file is made with, as --infer --print must print it.
 EXPECTED = {"Format1NameStart": 11, "Format1ResponseStart": 32, "Format1ResponseLength": 114,
             "Format1ShortFirst": 2, "Format1Response2Start": 2, "Format1Response2Length": 75}
-
-
-class Failure(Exception):
-    pass
 
 
 def sheet_block(count, rng, first_length, second_length):
@@ -78,42 +73,12 @@ def make_prefix(path, prefix_path):
             out.write(line)
 
 
-def seconds(argv, cwd):
-    started = time.perf_counter()
-    result = subprocess.run(argv, cwd=cwd, env=ENV, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    took = time.perf_counter() - started
-    if result.returncode != 0:
-        raise Failure(f"{' '.join(argv)} ended with status {result.returncode}")
-    return took
-
-
-def peak_kib(argv, cwd):
-    report = os.path.join(cwd, "time.txt")
-    subprocess.run([TIME, "-f", "%M", "-o", report] + argv, cwd=cwd, env=ENV, stdin=subprocess.DEVNULL,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-    with open(report) as f:
-        return int(f.read().split()[-1])
-
-
 def check_inferred(quorvant, data, work):
     out = subprocess.run([quorvant, "--infer", "--print", data], cwd=work, capture_output=True, check=True).stdout
     values = dict(line.replace(" ", "").split("=") for line in out.decode().splitlines())
     for key, value in EXPECTED.items():
         if int(values[key]) != value:
             raise Failure(f"{data}: {key} inferred as {values[key]}, not {value}")
-
-
-def measure(programs, work, runs):
-    names = list(programs)
-    for name in names:  # warm the page cache and the programs
-        seconds(programs[name], work)
-    times = {name: [] for name in names}
-    for round_ in range(runs):
-        turn = round_ % len(names)
-        for name in names[turn:] + names[:turn]:
-            times[name].append(seconds(programs[name], work))
-    return times
 
 
 def spread(values):
@@ -139,7 +104,7 @@ def main():
             make_prefix(data, prefix)
             check_inferred(quorvant, data, work)
             print(f"inference: {label}, {args.runs} rounds ...", file=sys.stderr)
-            times = measure({"infer": [quorvant, "--infer", "--print", data], "wc prefix": ["wc", "-l", prefix],
+            times = timed_rounds({"infer": [quorvant, "--infer", "--print", data], "wc prefix": ["wc", "-l", prefix],
                              "wc whole": ["wc", "-l", data]}, work, args.runs)
             peak = peak_kib([quorvant, "--infer", "--print", data], work)
             rows.append((label, os.path.getsize(prefix), times, peak))
