@@ -23,9 +23,10 @@ using KeyQueue = std::deque<Key>;
 // no character, only a beep.
 inline constexpr std::string_view kRefusedKey{"\0\xff", 2};
 
-// The most keystrokes a display leaves waiting in a KeyQueue; a few thousand
-// is far beyond any typist. What does not fit is dropped, and counts as one
-// refused key.
+// The most keystrokes typed on a terminal that a display leaves waiting in a
+// KeyQueue; a few thousand is far beyond any typist. What does not fit is
+// dropped, and counts as one refused key. Keys from a script (a file or a
+// pipe) are read only as they are taken, none dropped.
 inline constexpr std::size_t kTypedAheadLimit = 4096;
 
 class Display {
