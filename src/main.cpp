@@ -1,5 +1,7 @@
 // QUORVANT: finds the record layout of score-sheet data files and writes the
 // initialization file of the scoring program.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -14,21 +16,34 @@
 #include "terminal/exit_handlers.h"
 #include "terminal/open_display.h"
 #include "whole_file/batch_run.h"
+#include "whole_file/diagnostics.h"
+#include "whole_file/output_channel.h"
 
 namespace {
 
+// The text on standard output; a failed write (a full disk, a closed pipe)
+// is told on standard error and gives status 2.
+int printed(const std::string& text) {
+  quorvant::OutputChannel out(STDOUT_FILENO, "standard output");
+  try {
+    out.write(text);
+    out.flush();
+  } catch (const quorvant::OutputError& error) {
+    quorvant::writeDiagnostic(error.message());
+    return quorvant::kStatusFailure;
+  }
+  return quorvant::kExitNormal;
+}
+
 // What needs no screen: the version, and the help for a pipe or a file.
-bool answeredWithoutScreen(const quorvant::CommandLine& commandLine) {
+// Its exit status, or nothing when the dialogue must answer.
+std::optional<int> answeredWithoutScreen(const quorvant::CommandLine& commandLine) {
   using quorvant::Request;
-  if (commandLine.request == Request::kVersion) {
-    std::printf("%s\n", quorvant::versionLine().c_str());
-    return true;
-  }
+  if (commandLine.request == Request::kVersion) return printed(quorvant::versionLine() + "\n");
   if (commandLine.request == Request::kHelpOption && !quorvant::onTerminal()) {
-    std::fputs(quorvant::helpPagesText().c_str(), stdout);
-    return true;
+    return printed(quorvant::helpPagesText());
   }
-  return false;
+  return std::nullopt;
 }
 
 // The dialogue on the terminal or the redirected streams; with a starting
@@ -36,8 +51,8 @@ bool answeredWithoutScreen(const quorvant::CommandLine& commandLine) {
 int runDialogue(const std::vector<std::string>& arguments,
                 const std::optional<quorvant::FieldLayout>& startingLayout) {
   const quorvant::CommandLine commandLine = quorvant::parseCommandLine(arguments);
-  if (answeredWithoutScreen(commandLine)) {
-    return quorvant::kExitNormal;
+  if (const auto status = answeredWithoutScreen(commandLine)) {
+    return *status;
   }
   quorvant::installExitHandlers();
   auto display = quorvant::openDisplay();
