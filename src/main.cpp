@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +48,17 @@ std::optional<int> answeredWithoutScreen(const quorvant::CommandLine& commandLin
   return std::nullopt;
 }
 
+// Memory running out before the dialogue starts, or in a mode without it,
+// ends the program with a message and status 2, the unfinished output file
+// removed. It is told before any exception is thrown: there may be no memory
+// left to throw one with.
+[[noreturn]] void outOfMemoryWithoutScreen() {
+  quorvant::runExitCleanup();
+  static constexpr char kMessage[] = "quorvant: out of memory\n";
+  [[maybe_unused]] const auto written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  std::_Exit(quorvant::kStatusFailure);
+}
+
 // The dialogue on the terminal or the redirected streams; with a starting
 // layout (--from), its editor starts from that.
 int runDialogue(const std::vector<std::string>& arguments,
@@ -81,6 +94,7 @@ int runDialogue(const std::vector<std::string>& arguments,
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::set_new_handler(&outOfMemoryWithoutScreen);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   quorvant::setExitCleanup(&quorvant::removeRegisteredTempFile);
   // The modes without the dialogue never open a display.
@@ -96,7 +110,10 @@ int main(int argc, char** argv) {
     if (!start) {
       return status;
     }
+    std::set_new_handler(nullptr);
     return runDialogue(start->arguments, start->layout);
   }
+  // The dialogue reports memory running out as its error 14.
+  std::set_new_handler(nullptr);
   return runDialogue(arguments, std::nullopt);
 }

@@ -7,7 +7,6 @@ message and status 2.
 The planted link needs a second user: the tests that plant one run as root
 (as CI does) and give the link to nobody (65534); elsewhere they skip."""
 
-import contextlib
 import os
 import shlex
 import subprocess
@@ -164,6 +163,35 @@ class WrittenInPlace(unittest.TestCase):
             csv = harness.read_bytes(target)
             self.assertEqual(csv.count(b"\r\n"), 180001)
             self.assertEqual(harness.read_bytes(os.path.join(work, "other-name.csv")), csv)
+
+
+class OutOfMemory(unittest.TestCase):
+    def test_an_allocation_that_fails_is_told_with_status_2(self):
+        # The address space is capped ever higher, from where the program
+        # cannot even be loaded to where the export succeeds; on the way,
+        # allocations fail at every point of the run. None may abort.
+        if sanitized():
+            self.skipTest("a sanitizer's allocator reserves its memory up front, out of the cap's reach")
+        with harness.workdir() as work:
+            # A record that must be gathered across blocks, a megabyte with its NULs.
+            harness.write_bytes(os.path.join(work, "data.txt"), sheets(2) + b"A" * 32000 + b"\0" * 1000000 + b"\r\n")
+            target = harness.write_bytes(os.path.join(work, "out.csv"), OLD)
+            told = 0
+            for kib in range(1000, 64000, 100):
+                status, out, err = run(["--export", "data.txt", SESSION_INI, "-o", "out.csv"], work,
+                                       f"ulimit -v {kib};")
+                if b"error while loading shared libraries" in err:
+                    continue  # not even started
+                with self.subTest(kib=kib):
+                    self.assertIn(status, (1, 2), err[-300:])
+                    if status == 2:
+                        self.assertEqual(err, b"quorvant: out of memory\n")
+                        self.assertEqual(harness.read_bytes(target), OLD)
+                        self.assertEqual(sorted(os.listdir(work)), ["data.txt", "out.csv"])
+                        told += 1
+                if status == 1:
+                    break
+            self.assertGreater(told, 0, "no cap made an allocation fail")
 
 
 class StandardOutput(unittest.TestCase):
