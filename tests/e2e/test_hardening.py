@@ -135,6 +135,16 @@ def to_description(program):
     program.wait_for("half-a-descrip", since=mark)
 
 
+def to_name_prompt(program):
+    """Through the help pages to the name prompt; how much was written by then."""
+    program.wait_for(PRESS_ANY_KEY)
+    program.press(b"x")
+    program.wait_for("THE SCREEN")
+    program.press(b"xn")
+    program.wait_for("Name of Input File:")
+    return len(program.written())
+
+
 def temp_files(folder):
     return [name for name in os.listdir(folder) if TEMP_MARK in name]
 
@@ -240,19 +250,15 @@ class FromTheKeyboard(unittest.TestCase):
             "device attributes (CSI)": (b"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", b""),
             "background colour (OSC) and a setting (DCS), ended by ST": (
                 b"\x1b]11;rgb:0000/0000/0000\x1b\\", b"\x1bP1$r0m\x1b\\"),
-            "a title (OSC) ended by BEL, a long APC": (b"\x1b]l" + b"t" * 5000 + b"\x07", b"\x1b_" + b"a" * 300 + b"\x1b\\"),
+            "a title (OSC) ended by BEL, a long APC": (
+                b"\x1b]l" + b"t" * 5000 + b"\x07", b"\x1b_" + b"a" * 300 + b"\x1b\\"),
         }
         for what, (first, second) in answers.items():
             with self.subTest(answers=what), harness.workdir() as work:
                 harness.copy_example("two-record.txt", work)
                 program = PtyProgram([], work)
                 try:
-                    program.wait_for(PRESS_ANY_KEY)
-                    program.press(b"x")
-                    program.wait_for("THE SCREEN")
-                    program.press(b"xn")
-                    program.wait_for("Name of Input File:")
-                    mark = len(program.written())
+                    mark = to_name_prompt(program)
                     program.press(b"two-rec" + first + b"ord" + second + b".txt\r")
                     program.wait_for(SHORTFIRST_QUESTION, since=mark)
                     shown = visible_text(program.written()[mark:])
@@ -268,12 +274,7 @@ class FromTheKeyboard(unittest.TestCase):
                 harness.copy_example("two-record.txt", work)
                 program = PtyProgram([], work)
                 try:
-                    program.wait_for(PRESS_ANY_KEY)
-                    program.press(b"x")
-                    program.wait_for("THE SCREEN")
-                    program.press(b"xn")
-                    program.wait_for("Name of Input File:")
-                    mark = len(program.written())
+                    mark = to_name_prompt(program)
                     program.press(name.encode() + b"\r")
                     program.wait_for("; try again.", since=mark)
                     program.wait_for("Name of Input File:", since=mark)
