@@ -6,8 +6,10 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <exception>
 #include <set>
@@ -178,8 +180,14 @@ void faultSentByAnotherProcessInChild() {
     kill(getppid(), SIGSEGV);
     _exit(0);
   }
-  pollfd wake{signalWakeFd(), POLLIN, 5000};
-  const bool noted = poll(&wake, 1, 5000) == 1 && takeSignalEvents().termination == SIGSEGV;
+  // The signal interrupts these waits: they are made again.
+  while (waitpid(sender, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  pollfd wake{signalWakeFd(), POLLIN, 0};
+  int ready = 0;
+  while ((ready = poll(&wake, 1, 5000)) < 0 && errno == EINTR) {
+  }
+  const bool noted = ready == 1 && takeSignalEvents().termination == SIGSEGV;
   _exit(noted ? kChildPassed : 1);
 }
 
