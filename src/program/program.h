@@ -15,8 +15,10 @@ namespace quorvant {
 // returns the exit status (core/program_end.h; the fatal report's is its
 // error number). A TerminationRequest from the display is passed on to the
 // caller. With a starting layout the editor starts from it instead of the
-// estimates.
+// estimates. A start message is shown on the editor's message row when the
+// editor first starts (why a layout was not found for it).
 int runProgram(Display& display, const std::vector<std::string>& arguments,
-               const std::optional<FieldLayout>& startingLayout = std::nullopt);
+               const std::optional<FieldLayout>& startingLayout = std::nullopt,
+               const std::string& startMessage = {});
 
 }  // namespace quorvant
