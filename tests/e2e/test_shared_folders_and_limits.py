@@ -8,6 +8,7 @@ The planted link needs a second user: the tests that plant one run as root
 (as CI does) and give the link to nobody (65534); elsewhere they skip."""
 
 import os
+import signal
 import shlex
 import subprocess
 import unittest
@@ -177,11 +178,17 @@ class OutOfMemory(unittest.TestCase):
             harness.write_bytes(os.path.join(work, "data.txt"), sheets(2) + b"A" * 32000 + b"\0" * 1000000 + b"\r\n")
             target = harness.write_bytes(os.path.join(work, "out.csv"), OLD)
             told = 0
+            loaded = False
             for kib in range(1000, 64000, 100):
                 status, out, err = run(["--export", "data.txt", SESSION_INI, "-o", "out.csv"], work,
                                        f"ulimit -v {kib};")
-                if b"error while loading shared libraries" in err:
-                    continue  # not even started
+                # Not even started: the loader could not map a library, or
+                # (below the first cap that loads) the kernel could not set
+                # the process up and killed it silently.
+                if b"error while loading shared libraries" in err or (status == -signal.SIGSEGV and not err
+                                                                       and not loaded):
+                    continue
+                loaded = True
                 with self.subTest(kib=kib):
                     self.assertIn(status, (1, 2), err[-300:])
                     if status == 2:
