@@ -19,15 +19,32 @@ SampleFile SampleFile::open(const std::string& name) {
   const int descriptor =
       retryInterrupted([&] { return ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); });
   if (descriptor < 0) {
-    raiseError(openErrorNumber(name, errno));
+    const int errnum = errno;
+    raiseSystemError(openErrorNumber(name, errnum), errnum);
   }
+  return opened(descriptor);
+}
+
+SampleFile SampleFile::standardInput() {
+  // A copy of the descriptor, so that closing the file leaves standard
+  // input open; it is read as it was handed over.
+  const int descriptor = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (descriptor < 0) {
+    const int errnum = errno;
+    raiseSystemError(transferErrorNumber(errnum), errnum);
+  }
+  return opened(descriptor);
+}
+
+SampleFile SampleFile::opened(int descriptor) {
   SampleFile file(descriptor);
   struct stat info {};
   if (::fstat(descriptor, &info) != 0) {
-    raiseError(transferErrorNumber(errno));
+    const int errnum = errno;
+    raiseSystemError(transferErrorNumber(errnum), errnum);
   }
   if (S_ISDIR(info.st_mode)) {
-    raiseError(kPathFileAccessError);
+    raiseSystemError(kPathFileAccessError, EISDIR);
   }
   // A terminal is a keyboard: read as data, its keys (Ctrl+C, Esc) would
   // become record bytes. It is refused as a file that cannot be read.
@@ -41,7 +58,8 @@ SampleFile SampleFile::open(const std::string& name) {
   if (!file.isDevice_) {
     const int flags = ::fcntl(descriptor, F_GETFL);
     if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-      raiseError(transferErrorNumber(errno));
+      const int errnum = errno;
+      raiseSystemError(transferErrorNumber(errnum), errnum);
     }
   }
   return file;
@@ -67,7 +85,8 @@ std::size_t SampleFile::read(char* buffer, std::size_t size) {
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
       waitForData();
     } else if (errno != EINTR) {
-      raiseError(transferErrorNumber(errno));
+      const int errnum = errno;
+      raiseSystemError(transferErrorNumber(errnum), errnum);
     }
   }
 }

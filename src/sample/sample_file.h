@@ -14,6 +14,8 @@ class SampleFile : public ByteSource {
   // before any open, the open's own error number when it fails, 75 for a
   // directory and 70 for a terminal. Never waits for a pipe's writer.
   static SampleFile open(const std::string& name);
+  // Standard input, with the same refusals.
+  static SampleFile standardInput();
 
   SampleFile(SampleFile&& other) noexcept;
   SampleFile& operator=(SampleFile&&) = delete;
@@ -31,6 +33,7 @@ class SampleFile : public ByteSource {
 
  private:
   explicit SampleFile(int descriptor) : descriptor_(descriptor) {}
+  static SampleFile opened(int descriptor);
   void waitForData();
 
   int descriptor_ = -1;
