@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "core/printable_text.h"
+#include "whole_file/mode_failure.h"
+
 namespace quorvant {
 
 namespace {
@@ -17,7 +20,7 @@ constexpr std::string_view kUsage =
     "file cannot be used. --estimate prints the layout the editor would start\n"
     "from; --from starts the editor from a saved layout. See quorvant(1).\n";
 
-[[noreturn]] void refuse(std::string what) { throw UsageError{std::move(what)}; }
+[[noreturn]] void refuse(std::string what) { failUsage(printableName(what)); }
 
 bool isHelpOption(std::string_view argument) { return argument == "-h" || argument == "--help"; }
 

@@ -23,8 +23,9 @@ class CheckReport {
   // A sheet with a problem that is more than a notice was found.
   bool foundProblems() const { return sheetsWithProblems_ > 0; }
   // "two-record.txt: 8 sheets in 16 records, every sheet clean", then the
-  // count of each kind found and of the lines left out.
-  void writeSummary(long sheets, long records);
+  // count of each kind found and of the lines left out. A file that could
+  // not be read to its end (`readToEnd` false) is never called clean.
+  void writeSummary(long sheets, long records, bool readToEnd = true);
 
  private:
   std::string fileName_;
@@ -33,6 +34,7 @@ class CheckReport {
   long linesListed_ = 0;
   long linesLeftOut_ = 0;
   long sheetsWithProblems_ = 0;
+  long lastFaultySheet_ = 0;
   std::array<long, kProblemKinds> counts_{};
 };
 

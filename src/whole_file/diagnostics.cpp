@@ -3,9 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-
-#include "core/error.h"
-#include "core/printable_text.h"
+#include <string>
 
 namespace quorvant {
 
@@ -19,9 +17,5 @@ void writeStandardError(std::string_view text) {
 }
 
 void writeDiagnostic(std::string_view text) { writeStandardError("quorvant: " + std::string(text) + "\n"); }
-
-std::string fileFailure(std::string_view fileName, int errorNumber) {
-  return printableName(fileName) + ": " + std::string(errorMessage(errorNumber));
-}
 
 }  // namespace quorvant

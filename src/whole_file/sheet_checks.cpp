@@ -12,6 +12,11 @@ namespace {
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool isControl(unsigned char c) { return c < 32 || c == 127; }
 
+// What a spreadsheet takes for the start of a formula in a cell it reads.
+bool startsFormula(std::string_view text) {
+  return !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos;
+}
+
 std::string quoted(std::string_view data) {
   std::string text(1, '"');
   text += printableData(data);
@@ -25,8 +30,10 @@ std::string columns(const FieldSpan& field) {
 }
 
 // A record too short for a field it should hold: one problem naming every
-// such field. A record that holds them all may still differ in length from
-// what the layout expects: a notice.
+// such field. A record longer than the layout expects had characters pushed
+// in (a name typed in UTF-8 takes two bytes a letter): the fields after them
+// may have moved, and their checks may pass on the wrong columns. A shorter
+// record that still holds every field is a notice.
 void checkLength(std::string_view record, std::initializer_list<FieldSpan> spans, long expected, long line,
                  std::vector<Problem>& problems) {
   const bool holdsAll = std::all_of(spans.begin(), spans.end(),
@@ -34,8 +41,10 @@ void checkLength(std::string_view record, std::initializer_list<FieldSpan> spans
   if (holdsAll && static_cast<long>(record.size()) == expected) return;
   const std::string size = "record of " + std::to_string(record.size()) + " characters";
   if (holdsAll) {
-    problems.push_back(
-        {ProblemKind::kLengthNotice, line, size + " where the layout expects " + std::to_string(expected)});
+    const bool longer = static_cast<long>(record.size()) > expected;
+    std::string text = size + " where the layout expects " + std::to_string(expected);
+    if (longer) text += ": characters were pushed in, and the fields after them may have moved";
+    problems.push_back({longer ? ProblemKind::kTooLong : ProblemKind::kLengthNotice, line, std::move(text)});
     return;
   }
   std::string missing;
@@ -78,6 +87,11 @@ void SheetChecks::checkName(std::string_view name, long line, std::vector<Proble
                   [](char c) { return isControl(static_cast<unsigned char>(c)); })) {
     problems.push_back({ProblemKind::kNameControls, line, "NAME holds control characters: " + quoted(name)});
   }
+  if (startsFormula(name)) {
+    problems.push_back({ProblemKind::kFormulaName, line,
+                        "NAME begins with " + quoted(name.substr(0, 1)) +
+                            ", which a spreadsheet opening the export runs as a formula: " + quoted(name)});
+  }
 }
 
 void SheetChecks::checkResponses(std::string_view record, const FieldSpan& field, long line,
@@ -102,6 +116,16 @@ void SheetChecks::checkResponses(std::string_view record, const FieldSpan& field
 
 Problem halfSheetProblem(long line) {
   return {ProblemKind::kHalfSheet, line, "the file ends after the sheet's first record"};
+}
+
+Problem missingSecondRecordProblem(long line) {
+  return {ProblemKind::kMissingSecondRecord, line,
+          "the second record is missing; the sheets go on from line " + std::to_string(line)};
+}
+
+Problem extraRecordProblem(long line) {
+  return {ProblemKind::kExtraRecord, line,
+          "an extra record after the sheet; the sheets go on from line " + std::to_string(line + 1)};
 }
 
 }  // namespace quorvant

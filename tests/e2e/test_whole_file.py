@@ -114,7 +114,7 @@ class Check(unittest.TestCase):
             self.assertIn('NAME holds control characters: "BO\\x1B[2J¢ JAMES T      "'.encode(), out)
             self.assertNotIn(b"\x1b", out)
             status, _, err = run(["--check", "controls.txt", "no\x1b[31mfile.ini"], work)
-            self.assertEqual((status, err), (2, b"quorvant: no\\x1B[31mfile.ini: File not found\n"))
+            self.assertEqual((status, err), (2, b"quorvant: no\\x1B[31mfile.ini: No such file or directory\n"))
             status, _, err = run(["--check", b"no\x1b[31m\xff.txt", SESSION_INI], work)
             self.assertEqual(status, 2)
             self.assertIn(b"no\\x1B[31m\\xFF.txt", err)
@@ -224,22 +224,22 @@ class ExitStatus(unittest.TestCase):
             twice = harness.read_bytes(SESSION_INI) + b"Format1NameStart = 12\r\n"
             harness.write_bytes(os.path.join(work, "twice.ini"), twice)
             cases = [
-                (["--check"], "quorvant: --check needs two names: DATA and LAYOUT.ini\nusage: "),
+                (["--check"], "quorvant: --check needs two names: DATA and LAYOUT.ini\nTry 'quorvant --help'.\n"),
                 (["--export", "two-record.txt", SESSION_INI, "-x"], "quorvant: unknown option -x for --export\n"),
                 (["--check", "two-record.txt", SESSION_INI, "--max", "many"],
                  'quorvant: --max needs a number of lines, 0 or more, not "many"\n'),
                 (["--check", "--responses", "€", "two-record.txt", SESSION_INI],
                  'quorvant: --responses needs one or more characters of code page 437, not "€"\n'),
                 (["--estimate"], "quorvant: --estimate needs one name: DATA\n"),
-                (["--check", "missing.txt", SESSION_INI], "quorvant: missing.txt: File not found\n"),
-                (["--check", "two-record.txt", "."], "quorvant: .: Path/File access error\n"),
+                (["--check", "missing.txt", SESSION_INI], "quorvant: missing.txt: No such file or directory\n"),
+                (["--check", "two-record.txt", "."], "quorvant: .: Is a directory\n"),
                 (["--check", "two-record.txt", "twice.ini"],
                  "quorvant: twice.ini:28: Format1NameStart given twice (first on line 21)\n"),
                 (["--check", "empty.txt", SESSION_INI], "quorvant: empty.txt: no record in the file\n"),
                 (["--estimate", "empty.txt"], "quorvant: empty.txt: no record in the file\n"),
                 (["--estimate", "short.txt"],
                  "quorvant: The sample file short.txt holds only one record; at least two are needed.\n"),
-                (["--from", "missing.ini", "two-record.txt"], "quorvant: missing.ini: File not found\n"),
+                (["--from", "missing.ini", "two-record.txt"], "quorvant: missing.ini: No such file or directory\n"),
             ]
             for args, message in cases:
                 with self.subTest(args=args):
