@@ -6,16 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "core/error.h"
 #include "core/program_end.h"
+#include "error_handling/fatal_report.h"
 #include "files/temp_file_registry.h"
 #include "program/command_line.h"
 #include "program/help_pages.h"
 #include "program/program.h"
 #include "terminal/exit_handlers.h"
 #include "terminal/open_display.h"
+#include "whole_file/batch_command_line.h"
 #include "whole_file/batch_run.h"
 
 namespace {
+
+// The modes' usage, after the help pages: printed, or on the normal screen
+// once the pages have been shown on the terminal.
+void writeModesUsage() {
+  std::fputs("\n", stdout);
+  std::fwrite(quorvant::batchUsage().data(), 1, quorvant::batchUsage().size(), stdout);
+}
 
 // What needs no screen: the version, and the help for a pipe or a file.
 bool answeredWithoutScreen(const quorvant::CommandLine& commandLine) {
@@ -26,9 +36,24 @@ bool answeredWithoutScreen(const quorvant::CommandLine& commandLine) {
   }
   if (commandLine.request == Request::kHelpOption && !quorvant::onTerminal()) {
     std::fputs(quorvant::helpPagesText().c_str(), stdout);
+    writeModesUsage();
     return true;
   }
   return false;
+}
+
+// A usage error on standard error, once the terminal is given back: what
+// was refused, and where to look.
+void writeUsageError(const quorvant::CommandLine& commandLine) {
+  std::fprintf(stderr, "quorvant: %s\nTry 'quorvant --help'.\n", commandLine.detail.c_str());
+}
+
+// What ended the session after a fatal report: on standard error too when
+// the report went to a transcript, where a script does not look.
+void tellFatalError(const std::optional<quorvant::Error>& fatalError, bool onTerminal) {
+  if (!fatalError || onTerminal) return;
+  std::fprintf(stderr, "quorvant: unrecoverable error %d: %s\n", fatalError->number,
+               quorvant::fatalReportLine(*fatalError).c_str());
 }
 
 // The dialogue on the terminal or the redirected streams; with a starting
@@ -40,17 +65,21 @@ int runDialogue(const std::vector<std::string>& arguments,
     return quorvant::kExitNormal;
   }
   quorvant::installExitHandlers();
+  const bool onTerminal = quorvant::onTerminal();
   auto display = quorvant::openDisplay();
   if (!display) {
     return quorvant::kExitNoTerminal;
   }
   try {
-    const int status = quorvant::runProgram(*display, arguments, startingLayout);
+    std::optional<quorvant::Error> fatalError;
+    const int status = quorvant::runProgram(*display, arguments, startingLayout, &fatalError);
     display.reset();  // gives the terminal back
     quorvant::runExitCleanup();
-    if (commandLine.request == quorvant::Request::kUsageError) {
-      std::fprintf(stderr, "quorvant: %s\n", commandLine.message.c_str());
+    if (commandLine.request == quorvant::Request::kUsageError) writeUsageError(commandLine);
+    if (commandLine.request == quorvant::Request::kHelpOption && status == quorvant::kExitNormal) {
+      writeModesUsage();
     }
+    tellFatalError(fatalError, onTerminal);
     return status;
   } catch (const quorvant::TerminationRequest& request) {
     // Ended by a signal: clean up, then end by that signal, so that the

@@ -40,7 +40,7 @@ int fatalStatus(const Error& error) { return std::clamp(error.number, 1, 255); }
 }  // namespace
 
 int runProgram(Display& display, const std::vector<std::string>& arguments,
-               const std::optional<FieldLayout>& startingLayout) {
+               const std::optional<FieldLayout>& startingLayout, std::optional<Error>* fatalError) {
   Console console(display);
   ProgramState state(console);
   state.startingLayout = startingLayout;
@@ -58,6 +58,7 @@ int runProgram(Display& display, const std::vector<std::string>& arguments,
     }
   } catch (const FatalEnd& fatal) {
     status = fatalStatus(fatal.error);
+    if (fatalError != nullptr) *fatalError = fatal.error;
     finalStep([&] { fatalErrorReport(console, fatal.error); });
   } catch (const ProgramEnd& end) {
     status = end.status;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/error.h"
 #include "editor/field_layout.h"
 #include "screen/display.h"
 
@@ -15,8 +16,10 @@ namespace quorvant {
 // returns the exit status (core/program_end.h; the fatal report's is its
 // error number). A TerminationRequest from the display is passed on to the
 // caller. With a starting layout the editor starts from it instead of the
-// estimates.
+// estimates. After a fatal report its error goes to `fatalError`, when
+// given, for the caller to tell elsewhere too.
 int runProgram(Display& display, const std::vector<std::string>& arguments,
-               const std::optional<FieldLayout>& startingLayout = std::nullopt);
+               const std::optional<FieldLayout>& startingLayout = std::nullopt,
+               std::optional<Error>* fatalError = nullptr);
 
 }  // namespace quorvant
