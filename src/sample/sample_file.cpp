@@ -52,6 +52,7 @@ SampleFile SampleFile::opened(int descriptor) {
     raiseError(kPermissionDenied);
   }
   file.isDevice_ = S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode);
+  if (S_ISREG(info.st_mode)) file.start_ = ::lseek(descriptor, 0, SEEK_CUR);
   // A device or a pipe stays non-blocking: a read that finds no data yet
   // waits through the data wait, which still hears the keyboard and signals.
   // A pipe without a writer reads as ended either way.
@@ -66,7 +67,10 @@ SampleFile SampleFile::opened(int descriptor) {
 }
 
 SampleFile::SampleFile(SampleFile&& other) noexcept
-    : descriptor_(other.descriptor_), isDevice_(other.isDevice_), dataWait_(std::move(other.dataWait_)) {
+    : descriptor_(other.descriptor_),
+      isDevice_(other.isDevice_),
+      start_(other.start_),
+      dataWait_(std::move(other.dataWait_)) {
   other.descriptor_ = -1;
 }
 
@@ -75,6 +79,8 @@ SampleFile::~SampleFile() {
     ::close(descriptor_);
   }
 }
+
+bool SampleFile::rewind() { return start_ >= 0 && ::lseek(descriptor_, start_, SEEK_SET) == start_; }
 
 std::size_t SampleFile::read(char* buffer, std::size_t size) {
   for (;;) {

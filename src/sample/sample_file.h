@@ -1,6 +1,8 @@
 // The sample file, open for reading.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 
@@ -28,6 +30,10 @@ class SampleFile : public ByteSource {
   // it has data or has ended. Without one, the read simply blocks.
   void setDataWait(std::function<void(int)> wait) { dataWait_ = std::move(wait); }
 
+  // Back to where the file stood when it was opened, for a second reading:
+  // false where that cannot be (a pipe, a device).
+  bool rewind();
+
   // Reads one block; raises the error number of a failed read.
   std::size_t read(char* buffer, std::size_t size) override;
 
@@ -38,6 +44,7 @@ class SampleFile : public ByteSource {
 
   int descriptor_ = -1;
   bool isDevice_ = false;
+  off_t start_ = -1;  // a regular file's offset at the open
   std::function<void(int)> dataWait_;
 };
 

@@ -59,21 +59,29 @@ void CheckReport::addSheet(long sheet, const std::vector<Problem>& problems) {
 
 void CheckReport::writeSummary(long sheets, long records, bool readToEnd) {
   std::string text = fileName_ + ": ";
+  const std::string withProblems = counted(sheetsWithProblems_, "sheet") + " with problems";
   if (readToEnd) {
-    text += counted(sheets, "sheet") + " in " + counted(records, "record") + ", ";
-    text += sheetsWithProblems_ == 0 ? "every sheet clean"
-                                     : counted(sheetsWithProblems_, "sheet") + " with problems";
+    text += counted(sheets, "sheet") + " in " + counted(records, "record");
+    if (sheetsWithProblems_ > 0) {
+      text += ", " + withProblems;
+    } else if (misfits_.empty()) {
+      text += ", every sheet clean";
+    }
   } else {
     // What was read may be clean; the file as a whole is not known to be.
     text += "stopped after " + counted(sheets, "sheet") + " in " + counted(records, "record");
-    if (sheetsWithProblems_ > 0) text += ", " + counted(sheetsWithProblems_, "sheet") + " with problems";
+    if (sheetsWithProblems_ > 0) text += ", " + withProblems;
     text += "; the rest of the file was not read";
   }
+  if (!misfits_.empty()) text += "; the layout does not fit the file's columns";
   text += '\n';
+  for (const std::string& misfit : misfits_) text += "  " + misfit + "\n";
+  if (!misfits_.empty()) text += "  " + suggestion_ + "\n";
   for (std::size_t kind = 0; kind < kProblemKinds; ++kind) {
     if (counts_[kind] == 0) continue;
     text += "  " + std::string(kKindLabels[kind]) + ": " + std::to_string(counts_[kind]) + "\n";
   }
+  if (!responseSet_.empty()) text += "  response set: " + responseSet_ + "\n";
   if (linesLeftOut_ > 0) {
     text += "  " + counted(linesLeftOut_, "line") + " not listed (--max " + std::to_string(maxLines_) + ")\n";
   }

@@ -24,11 +24,6 @@ std::string quoted(std::string_view data) {
   return text;
 }
 
-std::string columns(const FieldSpan& field) {
-  return std::string(field.label) + " (columns " + std::to_string(field.start) + " to " +
-         std::to_string(field.end()) + ")";
-}
-
 // A record too short for a field it should hold: one problem naming every
 // such field. A record longer than the layout expects had characters pushed
 // in (a name typed in UTF-8 takes two bytes a letter): the fields after them
@@ -51,7 +46,7 @@ void checkLength(std::string_view record, std::initializer_list<FieldSpan> spans
   for (const FieldSpan& field : spans) {
     if (field.fits(record.size())) continue;
     missing += missing.empty() ? " for " : " and ";
-    missing += columns(field);
+    missing += field.withColumns();
   }
   problems.push_back({ProblemKind::kTooShort, line, size + " too short" + missing});
 }

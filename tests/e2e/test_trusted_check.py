@@ -48,29 +48,97 @@ class MovedFields(unittest.TestCase):
             self.assertIn(b"utf8.txt: 8 sheets in 16 records, 1 sheet with problems\n", out)
 
 
+def many_sheets(copies):
+    """The example's 8 sheets, then `copies` more of them, each first record
+    as long as the later ones: 8 * (copies + 1) sheets."""
+    lines = example_records()[:16]
+    return lines + ([b"51" + lines[0]] + lines[1:]) * copies
+
+
+def letter_answers(lines):
+    """The example with its answers 1 to 5 written A to E."""
+    letters = bytes.maketrans(b"12345", b"ABCDE")
+    written = []
+    for i, line in enumerate(lines):
+        if i % 2 == 1:
+            written.append(line[:1] + line[1:].translate(letters))
+        else:
+            cut = len(line) - 114  # RESPONSES1 is the last 114 columns
+            written.append(line[:cut] + line[cut:].translate(letters))
+    return written
+
+
+def layout_with(**values):
+    """The session file with some Format1 values changed."""
+    text = harness.read_bytes(SESSION_INI)
+    for key, value in values.items():
+        start = text.index(f"Format1{key} = ".encode())
+        end = text.index(b"\r\n", start)
+        text = text[:start] + f"Format1{key} = {value} ".encode() + text[end:]
+    return text
+
+
 class SheetsInStep(unittest.TestCase):
     def test_a_lost_or_an_extra_record_is_told_once(self):
-        lines = example_records()[:16]
+        lines = many_sheets(4)  # 40 sheets
+        second_of_38 = 2 * 37 + 1
         cases = [
-            ("missing.txt", lines[:9] + lines[10:],  # sheet 5 loses its second record
-             ["missing.txt:10: sheet 5: the second record is missing; the sheets go on from line 10"],
-             b"missing.txt: 8 sheets in 15 records, 1 sheet with problems\n"),
-            ("extra.txt", lines[:10] + [lines[9]] + lines[10:],  # sheet 5's second record twice
-             ["extra.txt:11: sheet 5: an extra record after the sheet; the sheets go on from line 12"],
-             b"extra.txt: 8 sheets in 17 records, 1 sheet with problems\n"),
+            ("missing.txt", lines[:second_of_38] + lines[second_of_38 + 1:],
+             ["missing.txt:76: sheet 38: the second record is missing; the sheets go on from line 76"],
+             b"missing.txt: 40 sheets in 79 records, 1 sheet with problems\n"),
+            ("extra.txt", lines[:second_of_38 + 1] + [lines[second_of_38]] + lines[second_of_38 + 1:],
+             ["extra.txt:77: sheet 38: an extra record after the sheet; the sheets go on from line 78"],
+             b"extra.txt: 40 sheets in 81 records, 1 sheet with problems\n"),
         ]
-        for name, records, problems, summary in cases:
-            with self.subTest(name=name), harness.workdir() as work:
-                write_records(work, name, records + [b""])
-                status, out, _ = run(["--check", name, SESSION_INI], work)
-                self.assertEqual(status, 1)
-                self.assertEqual(problem_lines(out), problems)
-                self.assertIn(summary, out)
-                # The export keeps one row for each sheet, in step.
-                names = [[row.split(b",")[2] for row in csv.split(b"\r\n")[1:-1]]
-                         for csv in (run(["--export", data, SESSION_INI], work)[1]
-                                     for data in (name, harness.example("two-record.txt")))]
-                self.assertEqual(names[0], names[1])
+        with harness.workdir() as work:
+            write_records(work, "clean.txt", lines + [b""])
+            for name, records, problems, summary in cases:
+                with self.subTest(name=name):
+                    write_records(work, name, records + [b""])
+                    status, out, _ = run(["--check", name, SESSION_INI], work)
+                    self.assertEqual(status, 1)
+                    self.assertEqual(problem_lines(out), problems)
+                    self.assertIn(summary, out)
+                    # The export keeps one row for each sheet, in step.
+                    names = [[row.split(b",")[2] for row in csv.split(b"\r\n")[1:-1]]
+                             for csv in (run(["--export", data, SESSION_INI], work)[1]
+                                         for data in (name, "clean.txt"))]
+                    self.assertEqual(names[0], names[1])
+
+
+class FromTheColumns(unittest.TestCase):
+    def test_letter_answers_are_clean_without_options(self):
+        with harness.workdir() as work:
+            data = write_records(work, "letters.txt", letter_answers(many_sheets(1)) + [b""])
+            status, out, _ = run(["--check", data, SESSION_INI], work)
+            self.assertEqual((status, out.decode()), (0, (
+                "letters.txt: 16 sheets in 32 records, every sheet clean\n"
+                "  response set: ABCDE, blank and * (found in the response fields)\n")))
+            # --responses still decides.
+            status, out, _ = run(["--check", "--responses", "12345 *", "--max", "0", data, SESSION_INI], work)
+            self.assertEqual(status, 1)
+            self.assertIn(b'  response set: "12345 *" (--responses)\n', out)
+
+    def test_a_layout_a_column_off_does_not_fit(self):
+        cases = [
+            ({"NameLength": 22, "ResponseStart": 33, "ResponseLength": 113},
+             "NAME (columns 11 to 32): its last column holds answer marks (ABCDE) in 100% of the sheets"),
+            ({"NameLength": 20, "ResponseStart": 31, "ResponseLength": 115},
+             "RESPONSES1 (columns 31 to 145): its first column holds answer marks (ABCDE) in only 0% of the sheets"),
+            ({"Response2Start": 1, "Response2Length": 76},
+             "RESPONSES2 (columns 1 to 76): its first column holds answer marks (ABCDE) in only 0% of the sheets"),
+        ]
+        with harness.workdir() as work:
+            data = write_records(work, "letters.txt", letter_answers(many_sheets(1)) + [b""])
+            for values, misfit in cases:
+                with self.subTest(values=values):
+                    harness.write_bytes(os.path.join(work, "off.ini"), layout_with(**values))
+                    status, out, _ = run(["--check", data, "off.ini"], work)
+                    self.assertEqual(status, 1)
+                    self.assertEqual(out.decode().splitlines()[:3], [
+                        "letters.txt: 16 sheets in 32 records; the layout does not fit the file's columns",
+                        "  " + misfit,
+                        "  quorvant --infer letters.txt finds a layout in the file's columns"])
 
 
 class FormulaNames(unittest.TestCase):
@@ -105,6 +173,17 @@ class StandardInput(unittest.TestCase):
                         self.assertEqual(got[0], 0)
                         self.assertEqual(got[1] + got[2],
                                          (named[1] + named[2]).replace(b"two-record.txt", b"(standard input)"))
+
+    def test_a_pipe_longer_than_the_prefix_kept_for_the_statistics(self):
+        with harness.workdir() as work:
+            lines = many_sheets(1200)  # over 2 MiB: the kept prefix, then the rest from the pipe
+            lines[2 * 9000] = lines[2 * 9000].replace(b"ABERNATHY", b"ABERN4THY")
+            data = write_records(work, "big.txt", lines + [b""])
+            named = run(["--check", data, SESSION_INI], work)
+            piped = run(["--check", "-", SESSION_INI], work, data=harness.read_bytes(os.path.join(work, data)))
+            self.assertEqual(named[0], 1)
+            self.assertIn(b"big.txt:18001: sheet 9001: NAME holds digits", named[1])
+            self.assertEqual(piped, (named[0], named[1].replace(b"big.txt", b"(standard input)"), named[2]))
 
 
 class UnixTool(unittest.TestCase):
@@ -146,7 +225,8 @@ class UnixTool(unittest.TestCase):
             status, out, err = run(["--check", "/dev/zero", SESSION_INI], work)
             self.assertEqual(status, 2)
             self.assertNotIn(b"clean", out)
-            self.assertEqual(out, b"/dev/zero: stopped after 0 sheets in 0 records; the rest of the file was not read\n")
+            self.assertTrue(out.startswith(b"/dev/zero: stopped after 0 sheets in 0 records; the rest of the file was "
+                                           b"not read\n"), out)
             self.assertIn(b"quorvant: /dev/zero:1: a record of more than 32767 characters", err)
 
     def test_help_lists_the_modes_after_the_pages(self):

@@ -17,6 +17,7 @@ SESSION_INI = os.path.join(harness.FIXTURES, "typical-run", "expected.ini")  # t
 ONE_RECORD_INI = os.path.join(harness.FIXTURES, "command-line", "one-record.ini")
 EXPORTS = os.path.join(harness.FIXTURES, "export")
 MIB = 1 << 20
+FOUND = "  response set: 12345, blank and * (found in the response fields)\n"  # the examples' marks
 TIME = "/usr/bin/time"
 
 
@@ -49,7 +50,7 @@ class Check(unittest.TestCase):
             status, out, err = run(["--check", harness.example("two-record.txt"), SESSION_INI], work)
             self.assertEqual((status, err), (0, b""))
             name = harness.example("two-record.txt").encode()
-            self.assertEqual(out, name + b": 8 sheets in 16 records, every sheet clean\n")
+            self.assertEqual(out, name + b": 8 sheets in 16 records, every sheet clean\n" + FOUND.encode())
 
     def test_a_damaged_sheet_in_the_middle_is_named(self):
         with harness.workdir() as work:
@@ -69,7 +70,7 @@ class Check(unittest.TestCase):
                 "damaged.txt: 8 sheets in 16 records, 1 sheet with problems\n"
                 "  records too short for their fields: 1\n"
                 "  NAMEs holding digits: 1\n"
-                "  response fields holding characters outside the response set: 1\n"))
+                "  response fields holding characters outside the response set: 1\n" + FOUND))
             # --max limits the lines listed, never the checking.
             status, out, _ = run(["--check", "--max", "1", "damaged.txt", SESSION_INI], work)
             self.assertEqual(status, 1)
@@ -141,7 +142,7 @@ class Export(unittest.TestCase):
             self.assertEqual(err.decode(), (
                 "half.txt:15: sheet 8: the file ends after the sheet's first record\n"
                 "half.txt: 8 sheets in 15 records, 1 sheet with problems\n"
-                "  half sheets at the end of the file: 1\n"))
+                "  half sheets at the end of the file: 1\n" + FOUND))
 
     def test_the_output_file_is_replaced_whole_or_not_at_all(self):
         with harness.workdir() as work:
@@ -212,7 +213,7 @@ class Estimate(unittest.TestCase):
             _, out, _ = run(["--estimate", "two-record.txt"], work)
             harness.write_bytes(os.path.join(work, "layout.ini"), out)
             status, out, _ = run(["--check", "two-record.txt", "layout.ini"], work)
-            self.assertEqual((status, out), (0, b"two-record.txt: 8 sheets in 16 records, every sheet clean\n"))
+            self.assertEqual((status, out), (0, b"two-record.txt: 8 sheets in 16 records, every sheet clean\n" + FOUND.encode()))
 
 
 class ExitStatus(unittest.TestCase):
@@ -260,7 +261,7 @@ class ExitStatus(unittest.TestCase):
             env = {k: v for k, v in harness.program_env().items() if k != "TERM"}
             status, out, err = run(["--check", harness.example("one-record.txt"), ONE_RECORD_INI], work, env=env)
             self.assertEqual((status, err), (0, b""))
-            self.assertTrue(out.endswith(b"one-record.txt: 12 sheets in 12 records, every sheet clean\n"))
+            self.assertTrue(out.endswith(b"one-record.txt: 12 sheets in 12 records, every sheet clean\n" + FOUND.encode()))
 
 
 class BigFile(unittest.TestCase):
@@ -287,7 +288,7 @@ class BigFile(unittest.TestCase):
             status, out, _ = run([TIME, "-f", "%M", "-o", report, harness.program(), "--check", "big.txt",
                                   SESSION_INI], work, program=False)
             self.assertEqual(status, 0)
-            self.assertEqual(out, f"big.txt: {sheets} sheets in {2 * sheets} records, every sheet clean\n".encode())
+            self.assertEqual(out, f"big.txt: {sheets} sheets in {2 * sheets} records, every sheet clean\n{FOUND}".encode())
             with open(report) as f:
                 peak_kib = int(f.read().split()[-1])
             self.assertLess(peak_kib, 8 * 1024, "peak resident memory in KiB")
