@@ -29,6 +29,8 @@ class CheckReport {
     misfits_ = std::move(misfits);
     suggestion_ = std::move(suggestion);
   }
+  // Whether another problem line would still be listed.
+  bool listsMore() const { return maxLines_ < 0 || linesListed_ < maxLines_; }
   // A sheet with a problem that is more than a notice was found, or the
   // layout does not fit the file.
   bool foundProblems() const { return sheetsWithProblems_ > 0 || !misfits_.empty(); }

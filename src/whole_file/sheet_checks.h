@@ -43,15 +43,18 @@ class SheetChecks {
   const ResponseSet& responses() const { return responses_; }
 
   // A sheet's first record, at `line` of the file; `fileFirst` for the
-  // file's very first record. Adds what is wrong with it to `problems`.
-  void checkFirstRecord(std::string_view record, long line, bool fileFirst,
-                        std::vector<Problem>& problems) const;
+  // file's very first record. Adds what is wrong with it to `problems`,
+  // with the texts only when `describe` (the report lists no more lines:
+  // the kinds alone are counted).
+  void checkFirstRecord(std::string_view record, long line, bool fileFirst, std::vector<Problem>& problems,
+                        bool describe = true) const;
   // A sheet's second record.
-  void checkSecondRecord(std::string_view record, long line, std::vector<Problem>& problems) const;
+  void checkSecondRecord(std::string_view record, long line, std::vector<Problem>& problems,
+                         bool describe = true) const;
 
  private:
-  void checkName(std::string_view name, long line, std::vector<Problem>& problems) const;
-  void checkResponses(std::string_view record, const FieldSpan& field, long line,
+  void checkName(std::string_view name, long line, bool describe, std::vector<Problem>& problems) const;
+  void checkResponses(std::string_view record, const FieldSpan& field, long line, bool describe,
                       std::vector<Problem>& problems) const;
 
   const SheetFields& fields_;

@@ -50,7 +50,7 @@ class SheetPass {
   void firstRecord(std::string_view record, long line) {
     const bool fileFirst = line == 1;
     ++counts_.sheets;
-    checks_.checkFirstRecord(record, line, fileFirst, problems_);
+    checks_.checkFirstRecord(record, line, fileFirst, problems_, report_.listsMore());
     if (csv_) {
       appendRowStart(csv_->text(), counts_.sheets, line, fields_.name(fileFirst).cut(record),
                      fields_.responses1(fileFirst).cut(record));
@@ -62,7 +62,7 @@ class SheetPass {
   }
 
   void secondRecord(std::string_view record, long line) {
-    checks_.checkSecondRecord(record, line, problems_);
+    checks_.checkSecondRecord(record, line, problems_, report_.listsMore());
     if (csv_) appendRowEnd(csv_->text(), fields_.responses2().cut(record));
     endSheet();
   }
