@@ -1,5 +1,7 @@
 #include "whole_file/byte_set.h"
 
+#include <utility>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -45,27 +47,26 @@ bool ByteSet::tableHoldsAll(const unsigned char* at, const unsigned char* end) c
 #ifdef __SSE2__
 namespace {
 
-// The bytes from `at` to `end` (16 or more) lie in one of `Runs` runs: one
+// The 16 bytes of `bytes` that lie in the run from `first`, `count` values
+// on: where the distance from its first value, taken without sign, is at
+// most its count.
+inline __m128i withinRun(__m128i bytes, __m128i first, __m128i count) {
+  const __m128i distance = _mm_sub_epi8(bytes, first);
+  return _mm_cmpeq_epi8(_mm_min_epu8(distance, count), distance);
+}
+
+// The bytes from `at` to `end` (16 or more) lie in one of the runs: one
 // pass of 16-byte loads, the last overlapping the one before, with the
-// runs' constants made once and one test at the end.
-template <std::size_t Runs>
+// runs' constants made once, the runs unrolled, and one test at the end.
+template <std::size_t... Run>
 bool blocksHeld(const unsigned char* at, const unsigned char* end, const unsigned char* firsts,
-                const unsigned char* counts) {
-  __m128i first[Runs];
-  __m128i count[Runs];
-  for (std::size_t i = 0; i < Runs; ++i) {
-    first[i] = _mm_set1_epi8(static_cast<char>(firsts[i]));
-    count[i] = _mm_set1_epi8(static_cast<char>(counts[i]));
-  }
+                const unsigned char* counts, std::index_sequence<Run...>) {
+  const __m128i first[] = {_mm_set1_epi8(static_cast<char>(firsts[Run]))...};
+  const __m128i count[] = {_mm_set1_epi8(static_cast<char>(counts[Run]))...};
   const auto held = [&](const unsigned char* block) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
     __m128i inside = _mm_setzero_si128();
-    for (std::size_t i = 0; i < Runs; ++i) {
-      // In the run when the distance from its first value, taken without
-      // sign, is at most its count.
-      const __m128i distance = _mm_sub_epi8(bytes, first[i]);
-      inside = _mm_or_si128(inside, _mm_cmpeq_epi8(_mm_min_epu8(distance, count[i]), distance));
-    }
+    ((inside = _mm_or_si128(inside, withinRun(bytes, first[Run], count[Run]))), ...);
     return inside;
   };
   __m128i all = held(end - 16);
@@ -83,13 +84,13 @@ bool ByteSet::holdsAll(std::string_view bytes) const {
   if (runCount_ > 0 && bytes.size() >= 16) {
     switch (runCount_) {
       case 1:
-        return blocksHeld<1>(at, end, runFirsts_.data(), runCounts_.data());
+        return blocksHeld(at, end, runFirsts_.data(), runCounts_.data(), std::make_index_sequence<1>());
       case 2:
-        return blocksHeld<2>(at, end, runFirsts_.data(), runCounts_.data());
+        return blocksHeld(at, end, runFirsts_.data(), runCounts_.data(), std::make_index_sequence<2>());
       case 3:
-        return blocksHeld<3>(at, end, runFirsts_.data(), runCounts_.data());
+        return blocksHeld(at, end, runFirsts_.data(), runCounts_.data(), std::make_index_sequence<3>());
       default:
-        return blocksHeld<4>(at, end, runFirsts_.data(), runCounts_.data());
+        return blocksHeld(at, end, runFirsts_.data(), runCounts_.data(), std::make_index_sequence<4>());
     }
   }
 #endif
