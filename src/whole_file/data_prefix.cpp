@@ -18,7 +18,9 @@ DataPrefix::DataPrefix(SampleFile& file) : file_(file) {
 
 void DataPrefix::gather(RecordSource& records) {
   try {
-    while (!statistics_.full() && !records.atEnd()) statistics_.add(records.nextLine());
+    while (!statistics_.full() && statistics_.records() < kStatisticsRecords && !records.atEnd()) {
+      statistics_.add(records.nextLine());
+    }
   } catch (const Error&) {
     // A record past its bounds: the pass meets it again, and tells it with
     // its line, after the sheets before it.

@@ -13,12 +13,17 @@ namespace quorvant {
 
 class DataPrefix : public ByteSource {
  public:
-  // Reads the prefix of `file`: a file on disk is read again from its start
+  // Reads the prefix of `file` (its first kStatisticsRecords records at
+  // most): a file on disk is read again from its start
   // afterwards; the first bytes of a pipe or a device (at most
   // kKeptPrefixBytes, ending at a line end) are kept and handed out again.
   explicit DataPrefix(SampleFile& file);
 
   static constexpr std::size_t kKeptPrefixBytes = 1 << 20;
+  // 2,000 sheets tell the response set and the fit of a layout well; more
+  // would cost a file of long records a second reading of its first tens
+  // of MiB.
+  static constexpr long kStatisticsRecords = 4000;
 
   const ColumnStatistics& statistics() const { return statistics_; }
 
