@@ -1,5 +1,5 @@
 // The line rules of the sample file, applied to the bytes as they come, up to
-// the end of the data. The file's first line end tells which of two
+// the end of the data. The file's first line ends tell which of two
 // conventions its lines follow.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "sample/byte_source.h"
+#include "sample/line_ends.h"
 
 namespace quorvant {
 
@@ -30,13 +31,15 @@ class RecordSource {
   // the data. Reads ahead but consumes nothing.
   bool atEnd();
 
-  // One line. While no line end has been seen, the first one decides:
-  //  - a 13 first (the PC's files): 13 ends a line and takes a 10 right
-  //    after it along; a 10 that does not follow a 13 is kept, with the 10s
-  //    and the one 13 right after it;
-  //  - a 10 first (this system's text files): 10 ends a line, a 13 right
-  //    before it goes with it, and any other 13 is kept.
-  // 0 is dropped either way. Raises 62 when the data is already at its end,
+  // One line. Before the first, the bytes up to the file's tenth line end
+  // (at most a block of them) choose the convention (LineEndsJudge):
+  //  - the PC's files, unless those line ends are all a 10 alone: 13 ends a
+  //    line and takes a 10 right after it along; a 10 that does not follow
+  //    a 13 is kept, with the 10s and the one 13 right after it;
+  //  - this system's text files: 10 ends a line, a 13 right before it goes
+  //    with it, and any other 13 is kept.
+  // Where a whole block holds no line end, the first one that is read
+  // decides. 0 is dropped either way. Raises 62 when the data is already at its end,
   // and 5 when the line would grow past kMaxRecordLength characters or take
   // more than kMaxRawBytesPerRecord bytes.
   std::string readLine();
@@ -45,9 +48,9 @@ class RecordSource {
   // of any member.
   std::string_view nextLine();
 
-  // Which convention the file's first line end chose; kUndecided until one
-  // has been read.
-  enum class LineEnds { kUndecided, kCarriageReturn, kLineFeed };
+  // Which convention the file's first line ends chose; kUndecided until the
+  // first line has been read, and after it when the data holds no line end.
+  using LineEnds = quorvant::LineEnds;
   LineEnds lineEnds() const { return lineEnds_; }
 
  private:
@@ -55,6 +58,7 @@ class RecordSource {
 
   int peek();
   bool refill();
+  void chooseLineEnds();
   void consume(std::size_t count);
   void keepRun(std::size_t runStart);
   void checkLength(std::size_t runStart) const;
@@ -62,6 +66,8 @@ class RecordSource {
   ByteSource& bytes_;
   bool isDevice_;
   bool ended_ = false;
+  bool sourceDrained_ = false;  // the source has said it has no more
+  bool lineEndsChosen_ = false;
   LineEnds lineEnds_ = LineEnds::kUndecided;
   std::size_t rawTaken_ = 0;
   std::unique_ptr<char[]> block_;
