@@ -76,7 +76,18 @@ void CheckReport::writeSummary(long sheets, long records, bool readToEnd) {
   if (!misfits_.empty()) text += "; the layout does not fit the file's columns";
   text += '\n';
   for (const std::string& misfit : misfits_) text += "  " + misfit + "\n";
-  if (!misfits_.empty()) text += "  " + suggestion_ + "\n";
+  if (!misfits_.empty()) {
+    text += "  " + suggestion_ + "\n";
+    // The columns are counted by the records' places in the file: a record
+    // lost or added among the first ones puts the other kind in their place.
+    const std::size_t lost = static_cast<std::size_t>(ProblemKind::kMissingSecondRecord);
+    const std::size_t extra = static_cast<std::size_t>(ProblemKind::kExtraRecord);
+    if (counts_[lost] + counts_[extra] > 0) {
+      text +=
+          "  a record lost or added among the first records can make a layout look so: check again once "
+          "the records are mended\n";
+    }
+  }
   for (std::size_t kind = 0; kind < kProblemKinds; ++kind) {
     if (counts_[kind] == 0) continue;
     text += "  " + std::string(kKindLabels[kind]) + ": " + std::to_string(counts_[kind]) + "\n";

@@ -106,6 +106,20 @@ class SheetsInStep(unittest.TestCase):
                     self.assertEqual(names[0], names[1])
 
 
+    def test_a_record_lost_among_the_first_says_the_fit_may_be_its_doing(self):
+        # The columns are counted by the records' places: lost early, the
+        # sheets' second records stand where first records are counted.
+        lines = many_sheets(4)
+        with harness.workdir() as work:
+            write_records(work, "early.txt", lines[:9] + lines[10:] + [b""])
+            status, out, _ = run(["--check", "early.txt", SESSION_INI], work)
+            self.assertEqual(status, 1)
+            self.assertEqual(problem_lines(out),
+                             ["early.txt:10: sheet 5: the second record is missing; the sheets go on from line 10"])
+            self.assertIn(b"  a record lost or added among the first records can make a layout look so: check "
+                          b"again once the records are mended\n", out)
+
+
 class FromTheColumns(unittest.TestCase):
     def test_letter_answers_are_clean_without_options(self):
         with harness.workdir() as work:
