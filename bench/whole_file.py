@@ -163,10 +163,12 @@ def check_outputs(quorvant, data, layout, shape, work):
                 raise Failure(f"{awk} does not write the rows --export writes")
 
 
-def interleaved(programs, work, runs, statuses=(0,)):
-    """Each program once a round, in an order that turns from round to round."""
+def timed_rounds(programs, work, runs, statuses=(0,)):
+    """Each program once a round, in an order that turns from round to
+    round, after a run of each that warms the page cache; the times by name.
+    A program may end with any of `statuses`."""
     names = list(programs)
-    for name in names:  # warm the page cache and the programs
+    for name in names:
         seconds(programs[name], work, statuses)
     times = {name: [] for name in names}
     for round_ in range(runs):
@@ -184,7 +186,7 @@ def measure_size(quorvant, data, layout, shape, work, runs, awks, pandas_runs):
     }
     for awk in awks:
         programs[awk] = [awk, awk_cuts(shape), data]
-    times = interleaved(programs, work, runs)
+    times = timed_rounds(programs, work, runs)
     if pandas_runs:
         times["pandas"], times["--check, with pandas"] = [], []
         pandas = [SYSTEM_PYTHON, "-c", PANDAS_CUTS, data, str(shape.responses1)]
@@ -208,7 +210,7 @@ def measure_empty_records(quorvant, work, runs, mib):
         "clean": [quorvant, "--check", "--max", "0", "clean.txt", layout],
         "empty": [quorvant, "--check", "--max", "0", "empty.txt", layout],
     }
-    times = interleaved(programs, work, runs, statuses=(0, 1))
+    times = timed_rounds(programs, work, runs, statuses=(0, 1))
     for name in ("clean.txt", "empty.txt"):
         os.unlink(os.path.join(work, name))
     return records, times

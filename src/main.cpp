@@ -1,7 +1,11 @@
 // QUORVANT: finds the record layout of score-sheet data files and writes the
 // initialization file of the scoring program.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,29 +21,50 @@
 #include "terminal/open_display.h"
 #include "whole_file/batch_command_line.h"
 #include "whole_file/batch_run.h"
+#include "whole_file/diagnostics.h"
+#include "whole_file/mode_failure.h"
+#include "whole_file/output_channel.h"
 
 namespace {
 
-// The modes' usage, after the help pages: printed, or on the normal screen
-// once the pages have been shown on the terminal.
-void writeModesUsage() {
-  std::fputs("\n", stdout);
-  std::fwrite(quorvant::batchUsage().data(), 1, quorvant::batchUsage().size(), stdout);
+// The text on standard output; a failed write (a full disk, a closed pipe)
+// is told on standard error and gives status 2.
+int printed(const std::string& text) {
+  quorvant::OutputChannel out(STDOUT_FILENO, "standard output");
+  try {
+    out.write(text);
+    out.flush();
+  } catch (const quorvant::ModeFailure& failure) {
+    quorvant::writeDiagnostic(failure.message);
+    return quorvant::kStatusFailure;
+  }
+  return quorvant::kExitNormal;
 }
 
+// The modes' usage, after the help pages: printed with them, or on the
+// normal screen once the pages have been shown on the terminal.
+std::string modesUsage() { return "\n" + std::string(quorvant::batchUsage()); }
+
 // What needs no screen: the version, and the help for a pipe or a file.
-bool answeredWithoutScreen(const quorvant::CommandLine& commandLine) {
+// Its exit status, or nothing when the dialogue must answer.
+std::optional<int> answeredWithoutScreen(const quorvant::CommandLine& commandLine) {
   using quorvant::Request;
-  if (commandLine.request == Request::kVersion) {
-    std::printf("%s\n", quorvant::versionLine().c_str());
-    return true;
-  }
+  if (commandLine.request == Request::kVersion) return printed(quorvant::versionLine() + "\n");
   if (commandLine.request == Request::kHelpOption && !quorvant::onTerminal()) {
-    std::fputs(quorvant::helpPagesText().c_str(), stdout);
-    writeModesUsage();
-    return true;
+    return printed(quorvant::helpPagesText() + modesUsage());
   }
-  return false;
+  return std::nullopt;
+}
+
+// Memory running out before the dialogue starts, or in a mode without it,
+// ends the program with a message and status 2, the unfinished output file
+// removed. It is told before any exception is thrown: there may be no memory
+// left to throw one with.
+[[noreturn]] void outOfMemoryWithoutScreen() {
+  quorvant::runExitCleanup();
+  static constexpr char kMessage[] = "quorvant: out of memory\n";
+  [[maybe_unused]] const auto written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  std::_Exit(quorvant::kStatusFailure);
 }
 
 // A usage error on standard error, once the terminal is given back: what
@@ -59,10 +84,11 @@ void tellFatalError(const std::optional<quorvant::Error>& fatalError, bool onTer
 // The dialogue on the terminal or the redirected streams; with a starting
 // layout (--from), its editor starts from that.
 int runDialogue(const std::vector<std::string>& arguments,
-                const std::optional<quorvant::FieldLayout>& startingLayout) {
+                const std::optional<quorvant::FieldLayout>& startingLayout,
+                const std::string& startMessage = {}) {
   const quorvant::CommandLine commandLine = quorvant::parseCommandLine(arguments);
-  if (answeredWithoutScreen(commandLine)) {
-    return quorvant::kExitNormal;
+  if (const auto status = answeredWithoutScreen(commandLine)) {
+    return *status;
   }
   quorvant::installExitHandlers();
   const bool onTerminal = quorvant::onTerminal();
@@ -72,12 +98,12 @@ int runDialogue(const std::vector<std::string>& arguments,
   }
   try {
     std::optional<quorvant::Error> fatalError;
-    const int status = quorvant::runProgram(*display, arguments, startingLayout, &fatalError);
+    int status = quorvant::runProgram(*display, arguments, startingLayout, startMessage, &fatalError);
     display.reset();  // gives the terminal back
     quorvant::runExitCleanup();
     if (commandLine.request == quorvant::Request::kUsageError) writeUsageError(commandLine);
     if (commandLine.request == quorvant::Request::kHelpOption && status == quorvant::kExitNormal) {
-      writeModesUsage();
+      status = printed(modesUsage());
     }
     tellFatalError(fatalError, onTerminal);
     return status;
@@ -95,6 +121,7 @@ int runDialogue(const std::vector<std::string>& arguments,
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::set_new_handler(&outOfMemoryWithoutScreen);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   quorvant::setExitCleanup(&quorvant::removeRegisteredTempFile);
   // The modes without the dialogue never open a display.
@@ -103,14 +130,17 @@ int main(int argc, char** argv) {
     return quorvant::runBatch(arguments);
   }
   if (quorvant::isDialogueFromLayout(arguments)) {
-    // The saved layout is read before any display opens, so that what is
-    // wrong with it is told on standard error.
+    // The saved or inferred layout is found before any display opens, so
+    // that what is wrong with the file is told on standard error.
     int status = quorvant::kExitNormal;
     const auto start = quorvant::readDialogueStart(arguments, status);
     if (!start) {
       return status;
     }
-    return runDialogue(start->arguments, start->layout);
+    std::set_new_handler(nullptr);
+    return runDialogue(start->arguments, start->layout, start->message);
   }
+  // The dialogue reports memory running out as its error 14.
+  std::set_new_handler(nullptr);
   return runDialogue(arguments, std::nullopt);
 }

@@ -56,9 +56,7 @@ std::optional<ColumnRun> findNameRun(const ColumnCounts& counts, int before) {
   if (!run) return std::nullopt;
   int start = run->columns.start;
   while (start < run->columns.end() && filledShare(counts, start) < kFilledStart) ++start;
-  int end = run->columns.end();
-  while (end > start && filledShare(counts, end) == 0.0) --end;
-  return ColumnRun{start, std::min(end - start + 1, kMaxNameLength)};
+  return ColumnRun{start, std::min(run->columns.end() - start + 1, kMaxNameLength)};
 }
 
 }  // namespace quorvant

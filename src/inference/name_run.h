@@ -12,8 +12,9 @@ namespace quorvant {
 // punctuation columns that holds the most letters. A column of only one or
 // two characters where most records have one (a form letter, the sex)
 // divides runs. The name starts at the run's first column that is mostly
-// not blank and ends at its last column that is ever filled; at most 21
-// long, the scoring program's limit. Nothing when no run holds a letter.
+// not blank and takes the run's blank columns after the longest name too, so
+// that a longer name in a later file still fits; at most 21 long, the
+// scoring program's limit. Nothing when no run holds a letter.
 std::optional<ColumnRun> findNameRun(const ColumnCounts& counts, int before);
 
 }  // namespace quorvant

@@ -1,6 +1,7 @@
 #include "inference/response_alphabet.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "inference/character_classes.h"
@@ -49,7 +50,9 @@ char upperQuartile(std::vector<char> highest) {
 
 }  // namespace
 
-std::string responseAlphabet(const ColumnCounts& counts, int start, int length) {
+namespace {
+
+std::string alphabetOf(const ColumnCounts& counts, int start, int length, std::optional<MarkKind> kind) {
   const int first = length >= 4 ? start + length / 4 : start;
   const int last = length >= 4 ? start + length - 1 - length / 4 : start + length - 1;
   std::vector<ColumnMarks> columns;
@@ -61,7 +64,7 @@ std::string responseAlphabet(const ColumnCounts& counts, int start, int length) 
     digits += columns.back().digits;
   }
   if (letters == 0 && digits == 0) return {};
-  const bool ofLetters = letters > digits;
+  const bool ofLetters = kind ? *kind == MarkKind::kLetters : letters > digits;
   std::vector<char> highest;
   long withZero = 0;
   for (const ColumnMarks& marks : columns) {
@@ -75,6 +78,16 @@ std::string responseAlphabet(const ColumnCounts& counts, int start, int length) 
   std::string alphabet;
   for (char c = low; c <= high; ++c) alphabet.push_back(c);
   return alphabet;
+}
+
+}  // namespace
+
+std::string responseAlphabet(const ColumnCounts& counts, int start, int length) {
+  return alphabetOf(counts, start, length, std::nullopt);
+}
+
+std::string responseAlphabetOf(const ColumnCounts& counts, int start, int length, MarkKind kind) {
+  return alphabetOf(counts, start, length, kind);
 }
 
 std::string responseCharacters(const std::string& alphabet) { return alphabet + " *"; }

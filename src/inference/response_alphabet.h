@@ -15,6 +15,12 @@ namespace quorvant {
 // no part of it. Empty when the columns hold no answer mark.
 std::string responseAlphabet(const ColumnCounts& counts, int start, int length);
 
+// The same, of the letters alone or of the digits alone: where a run of
+// answers lies beside a longer number, the kind of mark the fewer columns
+// hold.
+enum class MarkKind { kLetters, kDigits };
+std::string responseAlphabetOf(const ColumnCounts& counts, int start, int length, MarkKind kind);
+
 // The characters a response field of `alphabet` may hold: its marks, the
 // blank and "*".
 std::string responseCharacters(const std::string& alphabet);

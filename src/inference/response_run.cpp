@@ -48,11 +48,18 @@ std::optional<ResponseRun> findResponseRun(const ColumnCounts& counts) {
   const auto marked =
       longestRun(1, counts.width(), [&](int column) { return isAnyResponseColumn(counts, column); });
   if (!marked) return std::nullopt;
-  std::string alphabet = responseAlphabet(counts, marked->start, marked->length);
-  if (alphabet.empty()) return std::nullopt;
-  const auto run = longestOf(counts, marked->start, marked->end(), alphabet);
-  if (!run) return std::nullopt;
-  return ResponseRun{*run, std::move(alphabet)};
+  // The alphabet of the run's middle first; the other kind of mark where
+  // its run is longer (answers beside a longer student number and date).
+  std::optional<ResponseRun> best;
+  const std::string middle = responseAlphabet(counts, marked->start, marked->length);
+  for (const std::string& alphabet :
+       {middle, responseAlphabetOf(counts, marked->start, marked->length, MarkKind::kLetters),
+        responseAlphabetOf(counts, marked->start, marked->length, MarkKind::kDigits)}) {
+    if (alphabet.empty()) continue;
+    const auto run = longestOf(counts, marked->start, marked->end(), alphabet);
+    if (run && (!best || run->length > best->columns.length)) best = ResponseRun{*run, alphabet};
+  }
+  return best;
 }
 
 std::optional<ColumnRun> findResponseRunOf(const ColumnCounts& counts, const std::string& alphabet) {

@@ -19,6 +19,7 @@ struct ResponseRun {
 // alphabet read from the run's middle; within the run, the longest part
 // whose columns hold that alphabet, so that a student number, a date or a
 // score beside it falls away; trimmed at both ends to columns that vary.
+// Where the other kind of mark (letters, digits) gives a longer part, that.
 // Nothing when no run is left.
 std::optional<ResponseRun> findResponseRun(const ColumnCounts& counts);
 

@@ -40,10 +40,12 @@ int fatalStatus(const Error& error) { return std::clamp(error.number, 1, 255); }
 }  // namespace
 
 int runProgram(Display& display, const std::vector<std::string>& arguments,
-               const std::optional<FieldLayout>& startingLayout, std::optional<Error>* fatalError) {
+               const std::optional<FieldLayout>& startingLayout, const std::string& startMessage,
+               std::optional<Error>* fatalError) {
   Console console(display);
   ProgramState state(console);
   state.startingLayout = startingLayout;
+  state.startMessage = startMessage;
   int status = kExitNormal;
   try {
     try {

@@ -16,10 +16,12 @@ namespace quorvant {
 // returns the exit status (core/program_end.h; the fatal report's is its
 // error number). A TerminationRequest from the display is passed on to the
 // caller. With a starting layout the editor starts from it instead of the
-// estimates. After a fatal report its error goes to `fatalError`, when
-// given, for the caller to tell elsewhere too.
+// estimates. A start message is shown on the editor's message row when the
+// editor first starts (why a layout was not found for it). After a fatal
+// report its error goes to `fatalError`, when given, for the caller to tell
+// elsewhere too.
 int runProgram(Display& display, const std::vector<std::string>& arguments,
                const std::optional<FieldLayout>& startingLayout = std::nullopt,
-               std::optional<Error>* fatalError = nullptr);
+               const std::string& startMessage = {}, std::optional<Error>* fatalError = nullptr);
 
 }  // namespace quorvant

@@ -8,6 +8,9 @@ namespace quorvant {
 namespace {
 
 constexpr unsigned char kNul = 0;
+constexpr unsigned char kBell = 7;
+constexpr unsigned char kCancel = 24;
+constexpr unsigned char kSubstitute = 26;
 constexpr unsigned char kBackspace = 8;
 constexpr unsigned char kLineFeed = 10;
 constexpr unsigned char kCarriageReturn = 13;
@@ -23,6 +26,12 @@ std::size_t utf8Length(unsigned char lead) {
 }
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Esc and one of these opens a string that terminals send and no key does:
+// DCS, SOS, OSC, PM and APC.
+bool startsString(unsigned char byte) {
+  return byte == 'P' || byte == 'X' || byte == ']' || byte == '^' || byte == '_';
+}
 
 // The code point of a complete UTF-8 character; nothing for overlong forms,
 // surrogates and values past Unicode.
@@ -43,7 +52,9 @@ std::optional<char32_t> decodeUtf8(const std::string& bytes) {
 
 void KeyDecoder::feed(unsigned char byte, Clock::time_point now, KeyQueue& keys) {
   lastByte_ = now;
-  if (!utf8_.empty()) {
+  if (string_ != StringState::kNone) {
+    stringByte(byte, keys);
+  } else if (!utf8_.empty()) {
     utf8Byte(byte, keys);
   } else if (!held_.empty()) {
     escapeByte(byte, keys);
@@ -74,6 +85,11 @@ void KeyDecoder::plainByte(unsigned char byte, KeyQueue& keys) {
 }
 
 void KeyDecoder::escapeByte(unsigned char byte, KeyQueue& keys) {
+  if (held_.size() == 1 && startsString(byte)) {
+    held_.clear();
+    string_ = StringState::kInside;
+    return;
+  }
   if (held_.size() == 1 && byte != '[' && byte != 'O') {
     // Esc followed by anything that starts no sequence: Esc pressed alone.
     held_.clear();
@@ -93,6 +109,23 @@ void KeyDecoder::escapeByte(unsigned char byte, KeyQueue& keys) {
       held_.clear();
       plainByte(byte, keys);
       return;
+  }
+}
+
+// A string ends with ST (Esc \\) or BEL; CAN and SUB cancel it. An Esc
+// followed by anything else ends it too and starts what comes next.
+void KeyDecoder::stringByte(unsigned char byte, KeyQueue& keys) {
+  if (string_ == StringState::kAfterEscape) {
+    string_ = StringState::kNone;
+    if (byte == '\\') return;
+    held_.assign(1, static_cast<char>(kEscape));
+    escapeByte(byte, keys);
+    return;
+  }
+  if (byte == kEscape) {
+    string_ = StringState::kAfterEscape;
+  } else if (byte == kBell || byte == kCancel || byte == kSubstitute) {
+    string_ = StringState::kNone;
   }
 }
 
@@ -131,6 +164,8 @@ void KeyDecoder::utf8Byte(unsigned char byte, KeyQueue& keys) {
 }
 
 void KeyDecoder::flush(KeyQueue& keys) {
+  // A string the terminal left unfinished is dropped: none of it was typed.
+  string_ = StringState::kNone;
   if (!utf8_.empty()) {
     utf8_.clear();
     refuse();

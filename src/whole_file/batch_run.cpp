@@ -5,6 +5,7 @@
 #include "whole_file/batch_command_line.h"
 #include "whole_file/diagnostics.h"
 #include "whole_file/estimate_mode.h"
+#include "whole_file/infer_mode.h"
 #include "whole_file/layout_loading.h"
 #include "whole_file/mode_failure.h"
 #include "whole_file/output_channel.h"
@@ -26,11 +27,21 @@ int writeUsage() {
   return kStatusClean;
 }
 
+// --infer without --print (or the help) runs the dialogue.
+bool infersForDialogue(const std::vector<std::string>& arguments) {
+  if (modeOf(arguments) != BatchMode::kInfer) return false;
+  for (const std::string& argument : arguments) {
+    if (argument == "--") break;
+    if (argument == "--print" || argument == "-h" || argument == "--help") return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool isBatchRun(const std::vector<std::string>& arguments) {
   const auto mode = modeOf(arguments);
-  return mode && *mode != BatchMode::kFrom;
+  return mode && *mode != BatchMode::kFrom && !infersForDialogue(arguments);
 }
 
 int runBatch(const std::vector<std::string>& arguments) {
@@ -38,12 +49,13 @@ int runBatch(const std::vector<std::string>& arguments) {
     const BatchCommand command = parseBatchCommand(arguments);
     if (command.help) return writeUsage();
     if (command.mode == BatchMode::kEstimate) return runEstimateMode(command.dataName);
+    if (command.mode == BatchMode::kInfer) return runInferMode(command.dataName);
     return runWholeFileMode(command);
   });
 }
 
 bool isDialogueFromLayout(const std::vector<std::string>& arguments) {
-  return modeOf(arguments) == BatchMode::kFrom;
+  return modeOf(arguments) == BatchMode::kFrom || infersForDialogue(arguments);
 }
 
 std::optional<DialogueStart> readDialogueStart(const std::vector<std::string>& arguments, int& status) {
@@ -51,7 +63,13 @@ std::optional<DialogueStart> readDialogueStart(const std::vector<std::string>& a
   status = runMode([&] {
     const BatchCommand command = parseBatchCommand(arguments);
     if (command.help) return writeUsage();
-    start.emplace(DialogueStart{loadSavedLayout(command.layoutName).layout, command.dialogueArguments});
+    if (command.mode == BatchMode::kInfer) {
+      if (const auto inferred = inferEditorStart(command.dataName)) {
+        start.emplace(DialogueStart{inferred->layout, command.dialogueArguments, inferred->message});
+      }
+      return kStatusClean;
+    }
+    start.emplace(DialogueStart{loadSavedLayout(command.layoutName).layout, command.dialogueArguments, {}});
     return kStatusClean;
   });
   return start;

@@ -161,6 +161,23 @@ TEST(ResponseAlphabet, AColumnWhoseLastOptionNobodyChoseDoesNotNarrowIt) {
   EXPECT_EQ(responseAlphabet(withoutE, 1, 20), "ABCDE");
 }
 
+TEST(ResponseAlphabet, OfOneKindOfMarkBesideALongerNumberOfTheOther) {
+  // Twelve columns of a student number before eight of answers A to E: the
+  // run's middle holds more digits, the letters' own alphabet is still there.
+  std::mt19937 random(6);
+  ColumnCounts counts;
+  for (int r = 0; r < 50; ++r) {
+    std::string record;
+    for (int i = 0; i < 12; ++i) record += static_cast<char>('0' + random() % 10);
+    for (int q = 0; q < 8; ++q) record += "ABCDE"[random() % 5];
+    counts.add(record);
+  }
+  EXPECT_EQ(responseAlphabet(counts, 1, 20), "0123456789");
+  EXPECT_EQ(responseAlphabetOf(counts, 1, 20, MarkKind::kLetters), "ABCDE");
+  EXPECT_EQ(responseAlphabetOf(counts, 1, 20, MarkKind::kDigits), "0123456789");
+  EXPECT_EQ(responseAlphabetOf(counts, 1, 12, MarkKind::kLetters), "");
+}
+
 TEST(ResponseAlphabet, IsEmptyWithoutAnswerMarks) {
   ColumnCounts names;
   for (const char* record : {"SMITH JOHN", "KOWALSKI Y", "     ", "O'NEIL PAT"}) names.add(record);
