@@ -176,7 +176,8 @@ class StandardInput(unittest.TestCase):
         with harness.workdir() as work:
             harness.copy_example("two-record.txt", work)
             data = harness.read_bytes(os.path.join(work, "two-record.txt"))
-            for args in (["--check", "DATA", SESSION_INI], ["--export", "DATA", SESSION_INI], ["--estimate", "DATA"]):
+            for args in (["--check", "DATA", SESSION_INI], ["--export", "DATA", SESSION_INI], ["--estimate", "DATA"],
+                         ["--infer", "--print", "DATA"]):
                 with self.subTest(mode=args[0]):
                     named = run([a.replace("DATA", "two-record.txt") for a in args], work)
                     with open(os.path.join(work, "two-record.txt"), "rb") as f:
