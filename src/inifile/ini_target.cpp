@@ -40,23 +40,31 @@ void openAndClose(const std::string& name) {
   if (isFolder) raiseError(kPathFileAccessError);
 }
 
+// Whether a file stands at `iniFileName`. The trap may ask for another name
+// and test again (`iniFileName` becomes the name tested last); a missing file
+// is the one failure it goes on past.
+bool iniFileExists(ErrorTrap& trap, std::string& iniFileName) {
+  const Guarded tested = trap.guard(iniFileName, openAndClose);
+  iniFileName = tested.name;
+  return tested.completed;
+}
+
 // Asks for names until one is free or the user agrees to overwrite it; true
 // when the settled name is a file the user agreed to overwrite. A name that
 // came from the command line is taken as it is.
 bool settleIniFileName(Console& console, ErrorTrap& trap, std::string& iniFileName) {
   bool settled = false;
+  bool exists = false;
   while (!settled) {
     if (iniFileName.empty()) iniFileName = askIniFileName(console);
     settled = true;
-    trap.iniFileExists = true;
-    // The trap may replace the name and try again, or find the file missing.
-    trap.guard([&] { openAndClose(iniFileName); });
-    if (trap.iniFileExists) {
+    exists = iniFileExists(trap, iniFileName);
+    if (exists) {
       settled = confirmOverwrite(console, iniFileName);
       if (!settled) iniFileName.clear();
     }
   }
-  return trap.iniFileExists;
+  return exists;
 }
 
 }  // namespace

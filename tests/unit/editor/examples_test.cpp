@@ -25,7 +25,7 @@ class ExampleFilesTest : public ::testing::Test {
   MemoryDisplay display;
   Console console{display};
   std::string inputFileName, iniFileName;
-  ErrorTrap trap{console, inputFileName, iniFileName};
+  ErrorTrap trap{console};
 };
 
 TEST_F(ExampleFilesTest, OneRecordPerSheet) {
