@@ -45,7 +45,7 @@ int runDialogue(const std::vector<std::string>& arguments,
     return quorvant::kExitNoTerminal;
   }
   try {
-    const int status = quorvant::runProgram(*display, arguments, startingLayout);
+    const int status = quorvant::runProgram(*display, commandLine, startingLayout);
     display.reset();  // gives the terminal back
     quorvant::runExitCleanup();
     if (commandLine.request == quorvant::Request::kUsageError) {

@@ -3,20 +3,19 @@
 #pragma once
 
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "editor/field_layout.h"
+#include "program/command_line.h"
 #include "screen/display.h"
 
 namespace quorvant {
 
-// Runs one session with the arguments that follow the program's name;
+// Runs one session as the command line asks;
 // returns the exit status (core/program_end.h; the fatal report's is its
 // error number). A TerminationRequest from the display is passed on to the
 // caller. With a starting layout the editor starts from it instead of the
 // estimates.
-int runProgram(Display& display, const std::vector<std::string>& arguments,
+int runProgram(Display& display, const CommandLine& commandLine,
                const std::optional<FieldLayout>& startingLayout = std::nullopt);
 
 }  // namespace quorvant
