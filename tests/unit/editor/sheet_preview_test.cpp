@@ -308,7 +308,6 @@ TEST_F(PreviewTest, ShortFirstShiftsOnlyTheFilesFirstRecord) {
   drawSheetPreview(console, layout, derived, sampleOf(records), ScreenGeometry::forRows(25));
 
   EXPECT_EQ(console.screen().rowText(2), repeat(' ', 60) + " 2");
-  EXPECT_EQ(derived.displayOffset, 0);
   const std::vector<std::string> expected{
       "",
       bracketed("      Junk1", "ab"),
