@@ -6,6 +6,7 @@
 
 #include "core/cp437.h"
 #include "core/error.h"
+#include "core/integer_text.h"
 
 namespace quorvant {
 
@@ -23,13 +24,6 @@ constexpr std::uint8_t kCursorUp = 30;
 constexpr std::uint8_t kCursorDown = 31;
 
 }  // namespace
-
-std::string integerText(int value) {
-  std::string text = value < 0 ? "-" : " ";
-  text += std::to_string(value < 0 ? -static_cast<long>(value) : value);
-  text += ' ';
-  return text;
-}
 
 std::string cp437(std::string_view utf8) { return utf8ToCp437(utf8); }
 

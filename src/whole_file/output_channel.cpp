@@ -1,10 +1,7 @@
 #include "whole_file/output_channel.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "core/error.h"
+#include "core/write_all.h"
 #include "files/file_errors.h"
 
 namespace quorvant {
@@ -20,11 +17,8 @@ void OutputChannel::flush() {
       failure = error.number;
     }
   } else {
-    for (std::string_view rest = text_; !rest.empty() && failure == 0;) {
-      const ssize_t written = ::write(fd_, rest.data(), rest.size());
-      if (written > 0) rest.remove_prefix(static_cast<std::size_t>(written));
-      if (written < 0 && errno != EINTR) failure = transferErrorNumber(errno);
-    }
+    if (const int writeError = writeAll(fd_, text_); writeError != 0)
+      failure = transferErrorNumber(writeError);
   }
   text_.clear();
   if (failure != 0) throw OutputError{name_, failure};

@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "core/integer_text.h"
 #include "core/program_end.h"
 #include "error_handling/fatal_report.h"
 #include "screen/memory_display.h"
