@@ -14,7 +14,7 @@ namespace quorvant {
 
 class Console {
  public:
-  explicit Console(Display& display, int rows = 25);
+  explicit Console(Display& display, int rows = kUsualRows);
 
   const Screen& screen() const { return screen_; }
   // For the line entry, which echoes and erases cells where it put them.

@@ -141,7 +141,7 @@ std::optional<int> roundTypedDecimal(const TypedDecimal& number) {
     if (aboveHalf || (half && whole % 2 != 0)) ++whole;
   }
   const long long value = number.negative ? -whole : whole;
-  if (value < -32768 || value > 32767) return std::nullopt;
+  if (!fitsInt16(value)) return std::nullopt;
   return static_cast<int>(value);
 }
 

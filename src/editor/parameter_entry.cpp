@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/read_reply.h"
+#include "console/reply_parsing.h"
 #include "console/typed_number.h"
 #include "core/pc_colour.h"
 #include "editor/layout_check.h"
@@ -18,14 +19,13 @@ namespace {
 // Every reply here stays on the prompt row: a line end there would scroll
 // the whole editor screen.
 constexpr ReplyOptions kEntryReply{.questionMark = false, .stayOnLine = true};
-constexpr int kLastColumn = 32767;
 
 bool userQuits(Console& console, int promptRow) {
   console.moveCursor(promptRow, 1);
   console.setColour(pc_colour::kQuestion);
   const std::string reply = readText(console, "Quit [No]", {.questionMark = true, .stayOnLine = true});
   console.setColour(pc_colour::kText);
-  return !reply.empty() && (reply.front() == 'Y' || reply.front() == 'y');
+  return startsWithYes(reply);
 }
 
 // Wipes the quit question and up to three characters of its reply.

@@ -159,7 +159,7 @@ void drawSheetPreview(Console& console, const FieldLayout& layout, const LayoutD
     const int offset = sheet == 1 ? derived.displayOffset : 0;
     drawFirstRecord(preview, layout, derived, offset, sample.record(record.value()),
                     sample.length(record.value()).value());
-    if (layout.response2Length > 0) {
+    if (layoutReadsSecondRecord(layout)) {
       record = record + 1;
       drawSecondRecord(preview, layout, sample.record(record.value()), sample.length(record.value()).value());
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "core/ascii.h"
 #include "core/error.h"
 #include "core/printable_text.h"
 #include "inifile/ini_lines.h"
@@ -14,7 +15,6 @@ namespace {
 
 // An initialization file has 27 short lines; anything this large is not one.
 constexpr std::size_t kMaxFileSize = 1 << 20;
-constexpr char kEndOfFileMark = 26;
 constexpr std::string_view kBlanks = " \t";
 
 std::string_view trimmed(std::string_view text) {
@@ -80,7 +80,7 @@ class LayoutLines {
                                          ? key + " without a value"
                                          : key + ": \"" + printableName(text) + "\" is not an integer"};
     }
-    if (*value < -32768 || *value > 32767) {
+    if (!fitsInt16(*value)) {
       throw IniReadError{lineNumber, key + ": " + std::string(text) + " lies outside -32768 to 32767"};
     }
     values_[index] = Int16(*value);
@@ -94,7 +94,7 @@ class LayoutLines {
 }  // namespace
 
 SavedLayout parseSavedLayout(std::string_view text) {
-  text = text.substr(0, text.find(kEndOfFileMark));
+  text = text.substr(0, text.find(ascii::kEndOfFileMark));
   LayoutLines lines;
   long lineNumber = 0;
   while (!text.empty()) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "console/read_reply.h"
+#include "console/reply_parsing.h"
 #include "core/error.h"
 #include "core/pc_colour.h"
 #include "files/file_errors.h"
@@ -17,8 +18,6 @@
 namespace quorvant {
 
 namespace {
-
-constexpr int kTallPromptRow = 42;
 
 void blankPromptRow(Console& console, int row) {
   console.moveCursor(row, 1);
@@ -76,7 +75,7 @@ void offerIniFile(Console& console, ErrorTrap& trap, std::string& iniFileName, c
   trap.select(Handler::kIniFile);
   const std::string reply = readText(console, "Make a FILENAME.ini file [No]", {.questionMark = true});
   // Back to the usual screen height whatever the answer.
-  if (geometry.promptRow == kTallPromptRow) console.setRowCount(25);
+  if (geometry.rows != kUsualRows) console.setRowCount(kUsualRows);
   if (!startsWithYes(reply)) return;
   const Existing existing =
       settleIniFileName(console, trap, iniFileName) ? Existing::kReplace : Existing::kKeep;

@@ -1,5 +1,6 @@
 #include "sample/record_source.h"
 
+#include "core/ascii.h"
 #include "core/error.h"
 #include "sample/byte_scan.h"
 
@@ -7,9 +8,9 @@ namespace quorvant {
 
 namespace {
 
-constexpr char kLineFeed = 10;
-constexpr char kCarriageReturn = 13;
-constexpr char kEndOfFileMark = 26;
+using ascii::kCarriageReturn;
+using ascii::kEndOfFileMark;
+using ascii::kLineFeed;
 
 }  // namespace
 

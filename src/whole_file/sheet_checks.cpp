@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "core/ascii.h"
 #include "core/printable_text.h"
 
 namespace quorvant {
@@ -10,7 +11,6 @@ namespace quorvant {
 namespace {
 
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool isControl(unsigned char c) { return c < 32 || c == 127; }
 
 std::string quoted(std::string_view data) {
   std::string text(1, '"');
@@ -75,7 +75,7 @@ void SheetChecks::checkName(std::string_view name, long line, std::vector<Proble
     problems.push_back({ProblemKind::kNameDigits, line, "NAME holds digits: " + quoted(name)});
   }
   if (std::any_of(name.begin(), name.end(),
-                  [](char c) { return isControl(static_cast<unsigned char>(c)); })) {
+                  [](char c) { return ascii::isControl(static_cast<unsigned char>(c)); })) {
     problems.push_back({ProblemKind::kNameControls, line, "NAME holds control characters: " + quoted(name)});
   }
 }

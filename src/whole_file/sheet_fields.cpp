@@ -11,7 +11,7 @@ std::string_view FieldSpan::cut(std::string_view record) const {
 }
 
 SheetFields::SheetFields(const SavedLayout& saved)
-    : twoRecords_(!saved.oneRecordPerSheet()),
+    : readsSecondRecord_(layoutReadsSecondRecord(saved.layout)),
       shortFirst_(saved.layout.shortFirst.value()),
       length1_(saved.length1.value()),
       length2_(saved.length2.value()),

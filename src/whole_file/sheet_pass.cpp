@@ -29,7 +29,7 @@ void runSheetPass(RecordSource& source, const SheetFields& fields, const SheetCh
         appendRowStart(csv->text(), counts.sheets, line, fields.name(fileFirst).cut(record),
                        fields.responses1(fileFirst).cut(record));
       }
-      sheetOpen = fields.twoRecords();
+      sheetOpen = fields.readsSecondRecord();
       if (sheetOpen) continue;
       if (csv) appendRowEnd(csv->text(), {});
     } else {
