@@ -7,7 +7,7 @@ import signal
 import unittest
 
 import harness
-from harness import NAME_PROMPT, PRESS_ANY_KEY, QUIT_PROMPT, SCREEN_QUESTION, SHORTFIRST_QUESTION, Terminal
+from harness import NAME_PROMPT, PRESS_ANY_KEY, QUIT_PROMPT, SCREEN_QUESTION, SHORTFIRST_QUESTION, Terminal, to_name_prompt
 
 
 HIT_ANY_KEY = "Hit any key to return to system"
@@ -87,12 +87,6 @@ class SmallWindow(unittest.TestCase):
                 self.assertEqual(term.wait_exit(), 0)
                 before, after = term.stty()
                 self.assertEqual(before, after)
-
-
-def to_name_prompt(term):
-    harness.pass_help_pages(term)
-    term.type("n")
-    term.wait_text(NAME_PROMPT.rstrip(), row=24)
 
 
 class TerminalModesAfterEveryEnd(unittest.TestCase):
