@@ -1,6 +1,5 @@
 // Reading typed numbers: the exact rounding on the digits as typed, shared by
-// the integer reply and the entry replies (read the way the PC language's VAL
-// reads them).
+// the integer reply and the entry replies, so that both read a number alike.
 #include "console/typed_number.h"
 
 #include <cstdint>

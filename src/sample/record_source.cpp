@@ -34,7 +34,7 @@ int RecordSource::peek() {
   }
   const char code = block_[next_];
   if (code == kEndOfFileMark && !isDevice_) {
-    ended_ = true;  // nothing from the 26 on is ever read
+    ended_ = true;  // nothing from the end-of-file mark on is ever read
     return kEnd;
   }
   return static_cast<unsigned char>(code);
@@ -68,7 +68,7 @@ std::string RecordSource::readLine() { return std::string(nextLine()); }
 
 // The characters between the bytes that the rules act on are passed a run
 // at a time; a line that lies in one run of one block is never copied. The
-// first 13 or 10 that is read chooses the convention (see readLine).
+// first CR or LF that is read chooses the convention (see readLine).
 std::string_view RecordSource::nextLine() {
   if (atEnd()) {
     raiseError(kInputPastEndOfFile);
@@ -97,7 +97,7 @@ std::string_view RecordSource::nextLine() {
     switch (block[next_]) {
       case kCarriageReturn: {
         if (lineEnds_ == LineEnds::kUndecided) lineEnds_ = LineEnds::kCarriageReturn;
-        // When the 13 ends the block, the look at the byte after it reads
+        // When the CR ends the block, the look at the byte after it reads
         // over the block: the line is set aside first.
         const std::size_t at = next_;
         const bool endsBlock = at + 1 == filled_;
@@ -108,7 +108,7 @@ std::string_view RecordSource::nextLine() {
         consume(1);
         const int after = peek();
         if (after == kLineFeed || lineEnds_ == LineEnds::kCarriageReturn) {
-          // The line ends at the 13; a 10 right after it goes with it.
+          // The line ends at the CR; an LF right after it goes with it.
           std::string_view text{block + runStart, at - runStart};
           if (isPieced_) {
             if (!endsBlock) pieced_.append(text);
@@ -117,7 +117,7 @@ std::string_view RecordSource::nextLine() {
           if (after == kLineFeed) consume(1);
           return text;
         }
-        // In this system's text files a 13 alone is a character of the line.
+        // In this system's text files a CR alone is a character of the line.
         if (endsBlock) {
           pieced_ += static_cast<char>(kCarriageReturn);
           runStart = next_;
@@ -128,7 +128,7 @@ std::string_view RecordSource::nextLine() {
       case kLineFeed: {
         if (lineEnds_ == LineEnds::kUndecided) lineEnds_ = LineEnds::kLineFeed;
         if (lineEnds_ == LineEnds::kLineFeed) {
-          // A 10 ends a line of this system's text files.
+          // An LF ends a line of this system's text files.
           const std::string_view text = line();
           consume(1);
           return text;
@@ -150,7 +150,7 @@ std::string_view RecordSource::nextLine() {
       }
       case kEndOfFileMark:
         if (!isDevice_) {
-          ended_ = true;  // nothing from the 26 on is ever read
+          ended_ = true;  // nothing from the end-of-file mark on is ever read
           return line();
         }
         consume(1);

@@ -22,21 +22,21 @@ inline constexpr std::size_t kReadBlockSize = 64 * 1024;
 
 class RecordSource {
  public:
-  // On a disk file the character 26 ends the data; on a character device or
+  // On a disk file the end-of-file mark (26) ends the data; on a character device or
   // a pipe it is an ordinary character and only the source's own end counts.
   RecordSource(ByteSource& bytes, bool isDevice);
 
-  // The end test: no further character, or the next one is a 26 that ends
+  // The end test: no further character, or the next one is an end-of-file mark that ends
   // the data. Reads ahead but consumes nothing.
   bool atEnd();
 
   // One line. While no line end has been seen, the first one decides:
-  //  - a 13 first (the PC's files): 13 ends a line and takes a 10 right
-  //    after it along; a 10 that does not follow a 13 is kept, with the 10s
-  //    and the one 13 right after it;
-  //  - a 10 first (this system's text files): 10 ends a line, a 13 right
-  //    before it goes with it, and any other 13 is kept.
-  // 0 is dropped either way. Raises 62 when the data is already at its end,
+  //  - a CR first (the PC's files): CR ends a line and takes an LF right
+  //    after it along; an LF that does not follow a CR is kept, with the LFs
+  //    and the one CR right after it;
+  //  - an LF first (this system's text files): LF ends a line, a CR right
+  //    before it goes with it, and any other CR is kept.
+  // NUL is dropped either way. Raises 62 when the data is already at its end,
   // and 5 when the line would grow past kMaxRecordLength characters or take
   // more than kMaxRawBytesPerRecord bytes.
   std::string readLine();
