@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/error.h"
+#include "core/write_all.h"
 #include "files/file_errors.h"
 #include "files/retry_interrupted.h"
 #include "files/temp_file_registry.h"
@@ -171,14 +172,7 @@ void ReplacementFile::write(std::string_view bytes) {
     pending_ += bytes;
     return;
   }
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      failTransfer(errno);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  if (const int writeError = writeAll(fd_, bytes); writeError != 0) failTransfer(writeError);
 }
 
 bool ReplacementFile::commit() {

@@ -8,12 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/int16.h"
 #include "sample/byte_source.h"
 
 namespace quorvant {
 
-// Longest record, in characters.
-inline constexpr std::size_t kMaxRecordLength = 32767;
+// Longest record, in characters: its length is an Int16.
+inline constexpr std::size_t kMaxRecordLength = kInt16Max;
 // Most bytes taken from the file for one record, dropped NULs included, so
 // that a stream that never ends a line (/dev/zero) cannot hold the program.
 inline constexpr std::size_t kMaxRawBytesPerRecord = 1 << 20;
