@@ -70,17 +70,22 @@ std::string readLine(Console& console) {
   return line;
 }
 
-std::string readText(Console& console, std::string_view prompt, ReplyOptions options) {
-  for (;;) {
-    console.writeText(prompt);
-    if (options.questionMark) console.writeText("? ");
-    const std::string line = readLine(console);
-    if (!options.stayOnLine) console.lineEnd();
-    if (auto item = parseTextReply(line)) {
-      return *item;
-    }
+std::optional<std::string> readTextOnce(Console& console, std::string_view prompt, ReplyOptions options) {
+  console.writeText(prompt);
+  if (options.questionMark) console.writeText("? ");
+  const std::string line = readLine(console);
+  if (!options.stayOnLine) console.lineEnd();
+  std::optional<std::string> item = parseTextReply(line);
+  if (!item) {
     console.lineEnd();
     console.writeLine("Redo from start");
+  }
+  return item;
+}
+
+std::string readText(Console& console, std::string_view prompt, ReplyOptions options) {
+  for (;;) {
+    if (auto item = readTextOnce(console, prompt, options)) return *item;
   }
 }
 

@@ -2,6 +2,7 @@
 // an edited line entry and asked for again while it is refused.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ std::string readLine(Console& console);
 // ReadReply in its two forms. The text form returns one item; the integer
 // form one 16-bit number. Refused replies are asked for again.
 std::string readText(Console& console, std::string_view prompt, ReplyOptions options = {});
+// One round of the text form: the item, or nothing when the reply was
+// refused ("Redo from start" written) and is to be asked for again.
+std::optional<std::string> readTextOnce(Console& console, std::string_view prompt, ReplyOptions options = {});
 Int16 readInteger(Console& console, std::string_view prompt, ReplyOptions options = {});
 
 }  // namespace quorvant

@@ -20,12 +20,22 @@ namespace {
 // the whole editor screen.
 constexpr ReplyOptions kEntryReply{.questionMark = false, .stayOnLine = true};
 
-bool userQuits(Console& console, int promptRow) {
+// Takes the message of an earlier reply away, if one stands: a message tells
+// of the last reply only ("Redo from start" too says why a prompt is back).
+void dropMessage(Console& console, bool& messageShown) {
+  if (messageShown) clearEditorMessage(console);
+  messageShown = false;
+}
+
+bool userQuits(Console& console, int promptRow, bool messageShown = false) {
   console.moveCursor(promptRow, 1);
   console.setColour(pc_colour::kQuestion);
-  const std::string reply = readText(console, "Quit [No]", {.questionMark = true, .stayOnLine = true});
+  std::optional<std::string> reply;
+  while (!(reply = readTextOnce(console, "Quit [No]", {.questionMark = true, .stayOnLine = true}))) {
+    dropMessage(console, messageShown);
+  }
   console.setColour(pc_colour::kText);
-  return startsWithYes(reply);
+  return startsWithYes(*reply);
 }
 
 // Wipes the quit question and up to three characters of its reply.
@@ -43,7 +53,7 @@ bool quitsDespiteDoubts(Console& console, const FieldLayout& layout, int row) {
   if (doubts.empty()) return true;
   showEditorMessage(console, doubts);
   wipeQuitQuestion(console, row);
-  const bool quits = userQuits(console, row);
+  const bool quits = userQuits(console, row, true);
   clearEditorMessage(console);
   return quits;
 }
@@ -75,20 +85,27 @@ void wipeEntry(Console& console, int row, int column) {
 
 // An empty reply keeps the value; any other reply is read as a number. A
 // number outside 16 bits shows "Overflow" on the message row and the same
-// entry is asked again in its place; nothing else on the screen moves.
+// entry is asked again in its place; nothing else on the screen moves. A
+// reply refused for its form scrolls the screen with "Redo from start" and
+// asks again from column 1 of the prompt row.
 void enterValue(Console& console, std::string_view prompt, Int16& value) {
   const int row = console.screen().cursorRow();
-  const int column = console.screen().cursorColumn();
-  bool refused = false;
+  int column = console.screen().cursorColumn();
+  bool messageShown = false;
   for (;;) {
-    const std::string reply = readText(console, prompt, kEntryReply);
-    const std::optional<Int16> number = reply.empty() ? value : entryNumber(reply);
+    const std::optional<std::string> reply = readTextOnce(console, prompt, kEntryReply);
+    if (!reply) {
+      dropMessage(console, messageShown);
+      column = console.screen().cursorColumn();
+      continue;
+    }
+    const std::optional<Int16> number = reply->empty() ? value : entryNumber(*reply);
     if (number) {
-      if (refused) clearEditorMessage(console);
+      dropMessage(console, messageShown);
       value = *number;
       return;
     }
-    refused = true;
+    messageShown = true;
     wipeEntry(console, row, column);
     showEditorMessage(console, "Overflow");
     console.moveCursor(row, column);

@@ -21,11 +21,31 @@ bool RecordSource::atEnd() { return peek() == kEnd; }
 
 bool RecordSource::refill() {
   next_ = 0;
-  filled_ = bytes_.read(block_.get(), kReadBlockSize);
+  filled_ = sourceDrained_ ? 0 : bytes_.read(block_.get(), kReadBlockSize);
   // Once at its end the data stays there, even on a terminal that would
   // hand out more after an end-of-input key.
-  if (filled_ == 0) ended_ = true;
+  if (filled_ == 0) ended_ = sourceDrained_ = true;
   return filled_ != 0;
+}
+
+// Before the first line: the block is filled up until its bytes settle the
+// convention, the block is full, or the data ends. A source that hands out
+// its data in pieces (a pipe) is read no further than the first lines need.
+void RecordSource::chooseLineEnds() {
+  lineEndsChosen_ = true;
+  LineEndsJudge judge;
+  std::size_t judged = next_;
+  for (;;) {
+    const LineEndsSeen seen = judge.take(block_.get() + judged, block_.get() + filled_, !isDevice_);
+    judged = filled_;
+    if (seen.settled || filled_ == kReadBlockSize || sourceDrained_) {
+      lineEnds_ = seen.ends;
+      return;
+    }
+    const std::size_t count = bytes_.read(block_.get() + filled_, kReadBlockSize - filled_);
+    if (count == 0) sourceDrained_ = true;
+    filled_ += count;
+  }
 }
 
 int RecordSource::peek() {
@@ -68,11 +88,12 @@ std::string RecordSource::readLine() { return std::string(nextLine()); }
 
 // The characters between the bytes that the rules act on are passed a run
 // at a time; a line that lies in one run of one block is never copied. The
-// first CR or LF that is read chooses the convention (see readLine).
+// first line ends choose the convention (see readLine).
 std::string_view RecordSource::nextLine() {
   if (atEnd()) {
     raiseError(kInputPastEndOfFile);
   }
+  if (!lineEndsChosen_) chooseLineEnds();
   rawTaken_ = 0;
   pieced_.clear();
   isPieced_ = false;

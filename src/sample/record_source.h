@@ -1,5 +1,5 @@
 // The line rules of the sample file, applied to the bytes as they come, up to
-// the end of the data. The file's first line end tells which of two
+// the end of the data. The file's first line ends tell which of two
 // conventions its lines follow.
 #pragma once
 
@@ -10,6 +10,7 @@
 
 #include "core/int16.h"
 #include "sample/byte_source.h"
+#include "sample/line_ends.h"
 
 namespace quorvant {
 
@@ -31,13 +32,15 @@ class RecordSource {
   // the data. Reads ahead but consumes nothing.
   bool atEnd();
 
-  // One line. While no line end has been seen, the first one decides:
-  //  - a CR first (the PC's files): CR ends a line and takes an LF right
-  //    after it along; an LF that does not follow a CR is kept, with the LFs
-  //    and the one CR right after it;
-  //  - an LF first (this system's text files): LF ends a line, a CR right
-  //    before it goes with it, and any other CR is kept.
-  // NUL is dropped either way. Raises 62 when the data is already at its end,
+  // One line. Before the first, the bytes up to the file's tenth line end
+  // (at most a block of them) choose the convention (LineEndsJudge):
+  //  - the PC's files, unless those line ends are all an LF alone: CR ends a
+  //    line and takes an LF right after it along; an LF that does not follow
+  //    a CR is kept, with the LFs and the one CR right after it;
+  //  - this system's text files: LF ends a line, a CR right before it goes
+  //    with it, and any other CR is kept.
+  // Where a whole block holds no line end, the first one that is read
+  // decides. NUL is dropped either way. Raises 62 when the data is already at its end,
   // and 5 when the line would grow past kMaxRecordLength characters or take
   // more than kMaxRawBytesPerRecord bytes.
   std::string readLine();
@@ -46,9 +49,9 @@ class RecordSource {
   // of any member.
   std::string_view nextLine();
 
-  // Which convention the file's first line end chose; kUndecided until one
-  // has been read.
-  enum class LineEnds { kUndecided, kCarriageReturn, kLineFeed };
+  // Which convention the file's first line ends chose; kUndecided until the
+  // first line has been read, and after it when the data holds no line end.
+  using LineEnds = quorvant::LineEnds;
   LineEnds lineEnds() const { return lineEnds_; }
 
  private:
@@ -56,6 +59,7 @@ class RecordSource {
 
   int peek();
   bool refill();
+  void chooseLineEnds();
   void consume(std::size_t count);
   void keepRun(std::size_t runStart);
   void checkLength(std::size_t runStart) const;
@@ -63,6 +67,8 @@ class RecordSource {
   ByteSource& bytes_;
   bool isDevice_;
   bool ended_ = false;
+  bool sourceDrained_ = false;  // the source has said it has no more
+  bool lineEndsChosen_ = false;
   LineEnds lineEnds_ = LineEnds::kUndecided;
   std::size_t rawTaken_ = 0;
   std::unique_ptr<char[]> block_;

@@ -23,9 +23,9 @@ using KeyQueue = std::deque<Key>;
 // no character, only a beep.
 inline constexpr std::string_view kRefusedKey{"\0\xff", 2};
 
-// The most keystrokes a display leaves waiting in a KeyQueue; a few thousand
-// is far beyond any typist. What does not fit is dropped, and counts as one
-// refused key.
+// The most keystrokes typed on a terminal a display leaves waiting in a KeyQueue
+// (far beyond any typist): the rest is dropped, as one refused key. A script's
+// keys (a file, a pipe) are read only as they are taken, and none is dropped.
 inline constexpr std::size_t kTypedAheadLimit = 4096;
 
 class Display {

@@ -27,10 +27,11 @@ struct RowSpan {
   int last;
 };
 
-// The rows the user must see: those with something on them, and the cursor's.
-RowSpan rowsInUse(const Screen& screen) {
+// The rows the user must see among rows 1 to `through`: those with something
+// on them, and the cursor's.
+RowSpan rowsInUse(const Screen& screen, int through) {
   RowSpan span{screen.cursorRow(), screen.cursorRow()};
-  for (int row = 1; row <= screen.rows(); ++row) {
+  for (int row = 1; row <= through; ++row) {
     if (isBlankRow(screen, row)) continue;
     span.first = std::min(span.first, row);
     span.last = std::max(span.last, row);
@@ -44,15 +45,23 @@ Viewport chooseViewport(const Screen& screen, WindowSize window, int previousFir
   Viewport view;
   const int windowRows = std::max(window.rows, 1);
   const int windowColumns = std::max(window.columns, 1);
-  const RowSpan used = rowsInUse(screen);
-  const bool rowsFit = windowRows >= screen.rows() || used.last - used.first < windowRows;
+  const int lastRow = screen.rows();
+  const int cursorRow = screen.cursorRow();
+  const bool message = !isBlankRow(screen, lastRow);
+  const RowSpan used = rowsInUse(screen, message ? lastRow - 1 : lastRow);
+  const bool messageFits = !message || lastRow - cursorRow < windowRows;
+  const bool rowsFit = windowRows >= lastRow || (used.last - used.first < windowRows && messageFits);
   const bool fits = rowsFit && windowColumns >= kColumns;
-  view.notice = !fits && windowRows >= 2;
+  // The notice takes a line only where one is left over by the cursor's row
+  // and a message that can be shown with it.
+  const int rowsNeeded = message && messageFits ? lastRow - cursorRow + 1 : 1;
+  view.notice = !fits && windowRows > rowsNeeded;
   const int rowsForScreen = view.notice ? windowRows - 1 : windowRows;
-  view.rowCount = std::min(screen.rows(), rowsForScreen);
+  view.rowCount = std::min(lastRow, rowsForScreen);
   view.columnCount = std::min(kColumns, windowColumns);
-  const RowSpan seen = fits ? used : RowSpan{screen.cursorRow(), screen.cursorRow()};
-  view.firstRow = keepInSight(seen.first, seen.last, view.rowCount, screen.rows(), previousFirstRow);
+  RowSpan seen = fits ? used : RowSpan{cursorRow, cursorRow};
+  if (message && lastRow - cursorRow < view.rowCount) seen.last = lastRow;
+  view.firstRow = keepInSight(seen.first, seen.last, view.rowCount, lastRow, previousFirstRow);
   const int column = std::min(screen.cursorColumn(), kColumns);
   view.firstColumn = keepInSight(column, column, view.columnCount, kColumns, 1);
   return view;

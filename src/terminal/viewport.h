@@ -3,6 +3,12 @@
 // prompt being answered stays in sight, and keeps its last line for a notice;
 // unless all it leaves out is blank rows without the cursor (80x24 is the
 // usual size of a terminal; the screen's last row is seldom written).
+//
+// The screen's last row, below the scrolling window, holds only messages
+// about the prompt above it ("Overflow", a field that starts before column
+// 1). While one stands it is shown together with the cursor's row, the top
+// rows giving way; they come back once the row is blank again. Rows that
+// give way to a message need no notice.
 #pragma once
 
 #include "screen/screen.h"

@@ -236,10 +236,10 @@ class Terminal:
     # keyboard
 
     def type(self, text):
-        """Types literal text."""
+        """Types literal text (a leading "-" included)."""
         if text:
             self.settle()
-            self.tmux("send-keys", "-t", "t", "-l", text)
+            self.tmux("send-keys", "-t", "t", "-l", "--", text)
 
     def keys(self, *names):
         """Presses keys by tmux name: Enter, Escape, C-c, Up, F1, Space, BSpace."""

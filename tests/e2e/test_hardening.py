@@ -209,7 +209,8 @@ class TypedAhead(unittest.TestCase):
                     peak_kib = next(int(line.split()[1]) for line in f if line.startswith("VmHWM:"))
             finally:
                 os.close(write_end)
-            # The keys past the first 4096 were dropped: the keys run out
+            # The keys are read as the dialogue takes them: the quit reply
+            # takes 255 of them and refuses the rest, and the keys run out there
             # ("Input past end of file").
             self.assertEqual(process.wait(timeout=WAIT), 62)
             self.assertLess(peak_kib * 1024, 16 * MIB, "peak memory")

@@ -76,5 +76,44 @@ class PipedKeystrokes(unittest.TestCase):
             self.assertIn(b"SCORBEX'S FORMAT FINDER", harness.read_bytes(os.path.join(work, "out.txt")))
 
 
+class LongScripts(unittest.TestCase):
+    """Keys from a file or a pipe are read as the dialogue takes them: a
+    script of any length runs to its end."""
+
+    # The help pages, 25 rows, Enter at the ShortFirst question; then the
+    # quit, the offer, the name and the description.
+    START = b"abn\r"
+    END = b"y\ry\rlong\ra long script\r"
+    # An editor pass takes seven Enters: the quit question and six entries.
+    PASSES = 750
+
+    def run_script(self, keys, from_file):
+        with harness.workdir() as work:
+            harness.copy_example("two-record.txt", work)
+            if not from_file:
+                status, output, _ = harness.run_piped(["two-record.txt"], keys, work)
+            else:
+                script = os.path.join(work, "keys.txt")
+                harness.write_bytes(script, keys)
+                with open(script, "rb") as stdin, open(os.devnull, "wb") as devnull:
+                    result = subprocess.run([harness.program(), "two-record.txt"], stdin=stdin, stdout=devnull,
+                                            stderr=devnull, cwd=work, env=harness.program_env(),
+                                            timeout=harness.WAIT)
+                status = result.returncode
+            ini = os.path.join(work, "long.ini")
+            return status, harness.read_bytes(ini) if os.path.exists(ini) else None
+
+    def test_a_script_of_over_5000_keys_writes_its_file(self):
+        _, quick = self.run_script(self.START + self.END, from_file=False)
+        self.assertIsNotNone(quick)
+        keys = self.START + b"\r" * (7 * self.PASSES) + self.END
+        self.assertGreater(len(keys), 5000)
+        for from_file in (True, False):
+            with self.subTest(source="file" if from_file else "pipe"):
+                status, ini = self.run_script(keys, from_file)
+                self.assertEqual(status, 0)
+                self.assertEqual(ini, quick, "the passes of Enters change nothing")
+
+
 if __name__ == "__main__":
     harness.main(needs_tmux=False)

@@ -7,10 +7,16 @@ import signal
 import unittest
 
 import harness
-from harness import NAME_PROMPT, PRESS_ANY_KEY, QUIT_PROMPT, SCREEN_QUESTION, SHORTFIRST_QUESTION, Terminal, to_name_prompt
-
-
-HIT_ANY_KEY = "Hit any key to return to system"
+from harness import (
+    HIT_ANY_KEY,
+    NAME_PROMPT,
+    PRESS_ANY_KEY,
+    QUIT_PROMPT,
+    SCREEN_QUESTION,
+    SHORTFIRST_QUESTION,
+    Terminal,
+    to_name_prompt,
+)
 
 
 class TypedAhead(unittest.TestCase):

@@ -203,6 +203,72 @@ TEST_P(ParameterEntryTest, RefusedEntryScrollsAndIsAskedAgain) {
   EXPECT_EQ(promptRow().substr(0, 8), "Start 8 ");
 }
 
+// A message on the message row tells of the reply before; when the next
+// reply is refused for its form, "Redo from start" says why the prompt is
+// back and the message goes.
+TEST_P(ParameterEntryTest, AReplyRefusedForItsFormTakesOverflowAway) {
+  const int messageRow = console.rowCount();
+  display.typeLines({"n", "", "", "40000"});
+  int waits = 0;
+  display.onWait = [&] {
+    const Screen& screen = console.screen();
+    switch (++waits) {
+      case 1:
+        EXPECT_EQ(screen.rowText(messageRow), "Overflow");
+        display.typeLines({"1,2"});
+        break;
+      case 2:
+        EXPECT_EQ(screen.rowText(messageRow), "");
+        EXPECT_EQ(screen.rowText(geometry.promptRow - 1), "Redo from start");
+        EXPECT_EQ(promptRow(), "Start");
+        display.typeLines({"70000"});
+        break;
+      case 3:
+        // Asked again where it was asked last, its reply wiped.
+        EXPECT_EQ(screen.rowText(messageRow), "Overflow");
+        EXPECT_EQ(promptRow(), "Start");
+        EXPECT_EQ(test::cursorOf(console), (test::Cursor{geometry.promptRow, 7}));
+        display.typeLines({"30", "", "", ""});
+        break;
+      default:
+        break;
+    }
+  };
+  readLayoutEntries(console, layout, geometry);
+  display.onWait = nullptr;
+  EXPECT_EQ(waits, 3);
+  EXPECT_EQ(layout.responseStart, 30);
+  EXPECT_EQ(console.screen().rowText(messageRow), "");
+}
+
+TEST_P(ParameterEntryTest, AQuitReplyRefusedForItsFormTakesTheWarningAway) {
+  const int messageRow = console.rowCount();
+  layout = {-2, 21, 20, 10, 0, 0, 0};
+  display.typeLines({"y"});
+  int waits = 0;
+  display.onWait = [&] {
+    const Screen& screen = console.screen();
+    switch (++waits) {
+      case 1:
+        EXPECT_EQ(screen.rowText(messageRow), "NAME starts before column 1");
+        display.typeLines({"y,es"});
+        break;
+      case 2:
+        EXPECT_EQ(screen.rowText(messageRow), "");
+        EXPECT_EQ(screen.rowText(geometry.promptRow - 1), "Redo from start");
+        EXPECT_EQ(promptRow(), "Quit [No]?");
+        display.typeLines({"n", "", "", "", "", "", ""});
+        break;
+      default:
+        break;
+    }
+  };
+  EXPECT_EQ(readLayoutEntries(console, layout, geometry), EditorAnswer::kGoOn);
+  display.onWait = nullptr;
+  EXPECT_EQ(waits, 2);
+  EXPECT_EQ(display.keysLeft(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, ParameterEntryTest, ::testing::Values(25, 43));
 
 }  // namespace

@@ -18,6 +18,23 @@ using namespace std::string_literals;
 
 constexpr std::size_t kChunks[] = {1, 2, 3, 9, 4096, kReadBlockSize};
 
+// The first lines of a file that end in an LF alone.
+std::string linesEndingInLineFeeds(int count) {
+  std::string bytes;
+  for (int i = 0; i < count; ++i) bytes += "line " + std::to_string(i) + "\n";
+  return bytes;
+}
+const std::string nineLines = linesEndingInLineFeeds(9);
+const std::string tenLines = linesEndingInLineFeeds(10);
+
+// The lines of `tenLines`, then `rest`.
+std::vector<std::string> afterTenLines(const std::vector<std::string>& rest) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 10; ++i) lines.push_back("line " + std::to_string(i));
+  lines.insert(lines.end(), rest.begin(), rest.end());
+  return lines;
+}
+
 // Every line up to the end test, unmasked.
 std::vector<std::string> linesOf(const std::string& bytes, bool isDevice, std::size_t chunk) {
   MemorySource memory(bytes, chunk);
@@ -84,20 +101,28 @@ TEST(LineRules, SplitTheBytesIntoLines) {
        "\x80\xff\x9a\x8d\x1b\x19\x1c\x7f\x01\x0b\x0c\xe2\r\n",
        false,
        {"\x80\xff\x9a\x8d\x1b\x19\x1c\x7f\x01\x0b\x0c\xe2"}},
-      // This system's text files: the first line end is an LF alone.
+      // The PC's files, where a lone LF in the first lines decides nothing.
+      {"a lone LF in the first record stays in it", "ab\ncd\r\nef\r\n", false, {"ab\ncd", "ef"}},
+      {"a CR alone among the first ten line ends", "1\n2\n3\r4\n", false, {"1\n2\n3", "4\n"}},
+      {"a CR LF as the tenth line end", nineLines + "x\r\ny\n", false, {nineLines + "x", "y\n"}},
+      {"26 is ordinary on a device, and a CR after it still counts",
+       "a\nb\x1a\r\nc",
+       true,
+       {"a\nb\x1a", "c"}},
+      // This system's text files: the first ten line ends are LFs alone.
       {"LF ends a line", "A\nB\nC\n", false, {"A", "B", "C"}},
-      {"a CR right before an LF goes with it", "A\nB\r\nC\n", false, {"A", "B", "C"}},
-      {"a CR elsewhere stays in the line", "A\nB\rC\r\r\nD\r", false, {"A", "B\rC\r", "D\r"}},
-      {"a NUL between CR and LF keeps the CR", "A\nB\r\0\nC"s, false, {"A", "B\r", "C"}},
+      {"a CR right before an LF goes with it", tenLines + "B\r\nC\n", false, afterTenLines({"B", "C"})},
+      {"a CR elsewhere stays in the line", tenLines + "B\rC\r\r\nD\r", false,
+       afterTenLines({"B\rC\r", "D\r"})},
+      {"a NUL between CR and LF keeps the CR", tenLines + "B\r\0\nC"s, false, afterTenLines({"B\r", "C"})},
       {"empty lines, a last line without an end", "\n\nx", false, {"", "", "x"}},
-      {"NULs before the first line end decide nothing", "\0\0A\0\nB\r\n"s, false, {"A", "B"}},
+      {"NULs decide nothing", "\0\0A\0\nB\0\n"s, false, {"A", "B"}},
       {"long runs of text and NULs",
-       "abcdefghijklmnopq\n"s + std::string(40, 'r') + "\r" + std::string(19, '\0') + "st\r\n",
-       false,
-       {"abcdefghijklmnopq", std::string(40, 'r') + "\rst"}},
-      {"26 ends a disk file's data",
+       tenLines + "abcdefghijklmnopq\n"s + std::string(40, 'r') + "\r" + std::string(19, '\0') + "st\r\n",
+       false, afterTenLines({"abcdefghijklmnopq", std::string(40, 'r') + "\rst"})},
+      {"26 ends a disk file's data, and what follows it counts for nothing",
        "ab\ncd\x1a"
-       "ef\n",
+       "ef\r\n",
        false,
        {"ab", "cd"}},
       {"26 is ordinary on a device",
@@ -115,23 +140,57 @@ TEST(LineRules, SplitTheBytesIntoLines) {
   }
 }
 
-TEST(LineRules, TheFirstLineEndChoosesTheConvention) {
+TEST(LineRules, TheFirstTenLineEndsChooseTheConvention) {
   using LineEnds = RecordSource::LineEnds;
   const std::vector<std::pair<std::string, LineEnds>> cases = {
       {"abc", LineEnds::kUndecided},
       {"abc\r\ndef\nghi\n", LineEnds::kCarriageReturn},
       {"abc\rdef\n", LineEnds::kCarriageReturn},
-      {"abc\ndef\r\n", LineEnds::kLineFeed},
+      {"abc\ndef\r\n", LineEnds::kCarriageReturn},
+      {nineLines + "x\r", LineEnds::kCarriageReturn},
       {"\n", LineEnds::kLineFeed},
+      {tenLines + "x\r\n", LineEnds::kLineFeed},
+      // Where a whole block holds no line end, the first one read decides.
+      {std::string(kReadBlockSize, '\0') + "a\nb\r\n", LineEnds::kLineFeed},
+      {std::string(kReadBlockSize, '\0') + "a\rb\n", LineEnds::kCarriageReturn},
   };
   for (const auto& [bytes, expected] : cases) {
-    MemorySource memory(bytes, 1);
-    RecordSource source(memory, false);
-    do {
-      source.readLine();
-    } while (!source.atEnd());
-    EXPECT_EQ(source.lineEnds(), expected) << bytes;
+    for (const std::size_t chunk : {std::size_t{1}, kReadBlockSize}) {
+      MemorySource memory(bytes, chunk);
+      RecordSource source(memory, false);
+      do {
+        source.readLine();
+      } while (!source.atEnd());
+      EXPECT_EQ(source.lineEnds(), expected) << bytes.substr(bytes.size() > 40 ? bytes.size() - 40 : 0);
+    }
   }
+}
+
+// A PC file whose first record holds a stray LF: the PC rules read all four
+// records whole, where the stray LF deciding would give 10, 25, 35 and 35.
+TEST(LineRules, AStrayLineFeedInAPcFileIsPartOfItsRecord) {
+  const std::string record(35, 'r');
+  const std::string bytes = std::string(10, 'n') + "\n" + std::string(25, 's') + "\r\n" + record + "\r\n" +
+                            record + "\r\n" + record + "\r\n";
+  for (const std::size_t chunk : kChunks) {
+    MemorySource memory(bytes, chunk);
+    RecordSource source(memory, false);
+    std::vector<std::size_t> lengths;
+    do {
+      lengths.push_back(source.readLine().size());
+    } while (!source.atEnd());
+    EXPECT_EQ(lengths, (std::vector<std::size_t>{36, 35, 35, 35})) << "pieces of " << chunk;
+  }
+}
+
+// The convention is settled by the first lines alone: a source handing out
+// its data in pieces is not read far ahead for it.
+TEST(LineRules, TheConventionIsChosenWithoutReadingPastTheTenthLineEnd) {
+  const std::string rest(kReadBlockSize, 'z');
+  MemorySource memory(tenLines + rest, 16);
+  RecordSource source(memory, false);
+  EXPECT_EQ(source.readLine(), "line 0");
+  EXPECT_LE(memory.taken(), tenLines.size() + 16);
 }
 
 TEST(LineRules, ReadingAtTheEndOfTheDataRaises62) {
@@ -170,7 +229,12 @@ TEST(LineRules, ALineOfMoreThan32767CharactersRaises5) {
   // Kept line feeds of a PC file (the first goes with the CR), and kept
   // carriage returns of this system's text files, count like any other character.
   EXPECT_EQ(errorOf("x\r" + std::string(kMaxRecordLength + 2, '\n')), kIllegalFunctionCall);
-  EXPECT_EQ(errorOf("x\n" + std::string(kMaxRecordLength + 1, '\r') + "y\n"), kIllegalFunctionCall);
+  MemorySource unix(tenLines + std::string(kMaxRecordLength + 1, '\r') + "y\n");
+  RecordSource source(unix, false);
+  EXPECT_EQ(test::errorOf([&] {
+              while (true) source.readLine();
+            }),
+            kIllegalFunctionCall);
 }
 
 TEST(LineRules, TheRawBytesOfOneLineAreBounded) {

@@ -128,11 +128,16 @@ TEST_F(SampleRecordsTest, RecordsAreMaskedAndKeepTheirLength) {
   EXPECT_EQ(sample.length(2), 7);
   EXPECT_EQ(sample.record(3), "LF\bonly\b");
   EXPECT_EQ(sample.length(3), 8);
-  // A text file of this system: the carriage returns that stay are masked.
-  const SampleSet unix = read("a\tb\nc\rd\r\n"s);
+  // A text file of this system: its line feeds end the records.
+  const SampleSet unix = read("a\tb\nc\n"s);
   EXPECT_EQ(unix.record(1), "a\bb");
-  EXPECT_EQ(unix.record(2), "c\bd");
-  EXPECT_EQ(unix.length(2), 3);
+  EXPECT_EQ(unix.record(2), "c");
+  EXPECT_EQ(unix.length(1), 3);
+  // A carriage return among its first line ends makes it a PC file.
+  const SampleSet mixed = read("a\tb\nc\rd\r\n"s);
+  EXPECT_EQ(mixed.record(1), "a\bb\bc");
+  EXPECT_EQ(mixed.record(2), "d");
+  EXPECT_EQ(mixed.length(1), 5);
 }
 
 TEST_F(SampleRecordsTest, An26InLineFiveOfADiskFileEndsTheSampleThere) {

@@ -192,6 +192,15 @@ TEST(SheetPass, OneRecordPerSheetWhenRESPONSES2HasNoLength) {
   }
 }
 
+// The whole pass reads a file by the rule of the dialogue's sample: a PC
+// file whose first record holds a stray LF keeps it in that record, and
+// its sheets stay two records each.
+TEST(SheetPass, AStrayLineFeedInAPcFileDoesNotPartItsRecord) {
+  const Outcome outcome = check(twoRecordLayout(), "1JONES\n12345\r\n" + kSecond + kFirst + kSecond);
+  EXPECT_EQ(outcome.counts.records, 4);
+  EXPECT_EQ(outcome.counts.sheets, 2);
+}
+
 TEST(SheetPass, AnotherResponseSet) {
   const std::string bytes = "21SMITH ABCDE\r\n21SMITH a-C*E\r\n";
   const Outcome outcome = check(oneRecordLayout(), bytes, -1, "ABCDE-");
