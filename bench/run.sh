@@ -33,3 +33,7 @@ if ((${#extra[@]})); then
 fi
 echo
 PYTHONDONTWRITEBYTECODE=1 python3 bench/whole_file.py --quorvant "$build/quorvant" "$@"
+
+# The layout inference against wc -l on the records it reads.
+echo
+PYTHONDONTWRITEBYTECODE=1 python3 bench/inference.py --quorvant "$build/quorvant" "$@"

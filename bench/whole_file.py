@@ -144,6 +144,20 @@ def check_outputs(quorvant, data, work):
                 raise Failure(f"{awk} does not write the rows --export writes")
 
 
+def timed_rounds(programs, work, runs):
+    """Each program once a round, in an order that turns from round to
+    round, after a run of each that warms the page cache; the times by name."""
+    names = list(programs)
+    for name in names:
+        seconds(programs[name], work)
+    times = {name: [] for name in names}
+    for round_ in range(runs):
+        turn = round_ % len(names)
+        for name in names[turn:] + names[:turn]:
+            times[name].append(seconds(programs[name], work))
+    return times
+
+
 def measure_size(quorvant, data, work, runs, awks, pandas_runs):
     programs = {
         "wc -l": ["wc", "-l", data],
@@ -152,14 +166,7 @@ def measure_size(quorvant, data, work, runs, awks, pandas_runs):
     }
     for awk in awks:
         programs[awk] = [awk, AWK_CUTS, data]
-    names = list(programs)
-    for name in names:  # warm the page cache and the programs
-        seconds(programs[name], work)
-    times = {name: [] for name in names}
-    for round_ in range(runs):
-        turn = round_ % len(names)
-        for name in names[turn:] + names[:turn]:
-            times[name].append(seconds(programs[name], work))
+    times = timed_rounds(programs, work, runs)
     if pandas_runs:
         times["pandas"], times["--check, with pandas"] = [], []
         pandas = [SYSTEM_PYTHON, "-c", PANDAS_CUTS, data]

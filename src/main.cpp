@@ -1,7 +1,11 @@
 // QUORVANT: finds the record layout of score-sheet data files and writes the
 // initialization file of the scoring program.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,30 +18,55 @@
 #include "terminal/exit_handlers.h"
 #include "terminal/open_display.h"
 #include "whole_file/batch_run.h"
+#include "whole_file/diagnostics.h"
+#include "whole_file/output_channel.h"
 
 namespace {
 
+// The text on standard output; a failed write (a full disk, a closed pipe)
+// is told on standard error and gives status 2.
+int printed(const std::string& text) {
+  quorvant::OutputChannel out(STDOUT_FILENO, "standard output");
+  try {
+    out.write(text);
+    out.flush();
+  } catch (const quorvant::OutputError& error) {
+    quorvant::writeDiagnostic(error.message());
+    return quorvant::kStatusFailure;
+  }
+  return quorvant::kExitNormal;
+}
+
 // What needs no screen: the version, and the help for a pipe or a file.
-bool answeredWithoutScreen(const quorvant::CommandLine& commandLine) {
+// Its exit status, or nothing when the dialogue must answer.
+std::optional<int> answeredWithoutScreen(const quorvant::CommandLine& commandLine) {
   using quorvant::Request;
-  if (commandLine.request == Request::kVersion) {
-    std::printf("%s\n", quorvant::versionLine().c_str());
-    return true;
-  }
+  if (commandLine.request == Request::kVersion) return printed(quorvant::versionLine() + "\n");
   if (commandLine.request == Request::kHelpOption && !quorvant::onTerminal()) {
-    std::fputs(quorvant::helpPagesText().c_str(), stdout);
-    return true;
+    return printed(quorvant::helpPagesText());
   }
-  return false;
+  return std::nullopt;
+}
+
+// Memory running out before the dialogue starts, or in a mode without it,
+// ends the program with a message and status 2, the unfinished output file
+// removed. It is told before any exception is thrown: there may be no memory
+// left to throw one with.
+[[noreturn]] void outOfMemoryWithoutScreen() {
+  quorvant::runExitCleanup();
+  static constexpr char kMessage[] = "quorvant: out of memory\n";
+  [[maybe_unused]] const auto written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  std::_Exit(quorvant::kStatusFailure);
 }
 
 // The dialogue on the terminal or the redirected streams; with a starting
 // layout (--from), its editor starts from that.
 int runDialogue(const std::vector<std::string>& arguments,
-                const std::optional<quorvant::FieldLayout>& startingLayout) {
+                const std::optional<quorvant::FieldLayout>& startingLayout,
+                const std::string& startMessage = {}) {
   const quorvant::CommandLine commandLine = quorvant::parseCommandLine(arguments);
-  if (answeredWithoutScreen(commandLine)) {
-    return quorvant::kExitNormal;
+  if (const auto status = answeredWithoutScreen(commandLine)) {
+    return *status;
   }
   quorvant::installExitHandlers();
   auto display = quorvant::openDisplay();
@@ -45,7 +74,7 @@ int runDialogue(const std::vector<std::string>& arguments,
     return quorvant::kExitNoTerminal;
   }
   try {
-    const int status = quorvant::runProgram(*display, commandLine, startingLayout);
+    const int status = quorvant::runProgram(*display, commandLine, startingLayout, startMessage);
     display.reset();  // gives the terminal back
     quorvant::runExitCleanup();
     if (commandLine.request == quorvant::Request::kUsageError) {
@@ -66,6 +95,7 @@ int runDialogue(const std::vector<std::string>& arguments,
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::set_new_handler(&outOfMemoryWithoutScreen);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   quorvant::setExitCleanup(&quorvant::removeRegisteredTempFile);
   // The modes without the dialogue never open a display.
@@ -74,14 +104,17 @@ int main(int argc, char** argv) {
     return quorvant::runBatch(arguments);
   }
   if (quorvant::isDialogueFromLayout(arguments)) {
-    // The saved layout is read before any display opens, so that what is
-    // wrong with it is told on standard error.
+    // The saved or inferred layout is found before any display opens, so
+    // that what is wrong with the file is told on standard error.
     int status = quorvant::kExitNormal;
     const auto start = quorvant::readDialogueStart(arguments, status);
     if (!start) {
       return status;
     }
-    return runDialogue(start->arguments, start->layout);
+    std::set_new_handler(nullptr);
+    return runDialogue(start->arguments, start->layout, start->message);
   }
+  // The dialogue reports memory running out as its error 14.
+  std::set_new_handler(nullptr);
   return runDialogue(arguments, std::nullopt);
 }

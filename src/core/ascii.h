@@ -9,7 +9,8 @@ inline constexpr char kBackspace = 8;
 inline constexpr char kTab = 9;
 inline constexpr char kLineFeed = 10;
 inline constexpr char kCarriageReturn = 13;  // also what Enter types
-inline constexpr char kEndOfFileMark = 26;   // Ctrl+Z: the end of a PC text file's data
+inline constexpr char kCancel = 24;
+inline constexpr char kEndOfFileMark = 26;  // Ctrl+Z: the end of a PC text file's data
 inline constexpr char kEscape = 27;
 inline constexpr char kDelete = 127;
 

@@ -2,6 +2,7 @@
 
 #include "editor/header_panel.h"
 #include "editor/layout_values.h"
+#include "editor/message_row.h"
 #include "editor/normalise.h"
 #include "editor/parameter_entry.h"
 #include "editor/sheet_preview.h"
@@ -9,8 +10,9 @@
 namespace quorvant {
 
 void runLayoutEditor(Console& console, const std::string& inputFileName, FieldLayout& layout,
-                     const SampleSet& sample, const ScreenGeometry& geometry) {
+                     const SampleSet& sample, const ScreenGeometry& geometry, std::string_view startMessage) {
   drawHeaderPanel(console, inputFileName, sample);
+  if (!startMessage.empty()) showEditorMessage(console, startMessage);
   long scrollsWhenDrawn = console.screen().scrollCount();
   for (;;) {
     LayoutDerived derived = normaliseLayout(layout, sample);

@@ -13,6 +13,7 @@
 #include "core/error.h"
 #include "core/write_all.h"
 #include "files/file_errors.h"
+#include "files/in_place_write.h"
 #include "files/retry_interrupted.h"
 #include "files/temp_file_registry.h"
 
@@ -31,18 +32,36 @@ std::string folderPrefix(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// The rule the kernel applies to the links it follows itself: in a folder
+// that everyone may write to and that keeps its files to their owners (/tmp,
+// say), a link is followed only when it belongs to the one following it or
+// to the folder's owner. Anyone could have planted it there.
+bool mayFollow(const std::string& link, const struct stat& linkInfo) {
+  const std::string prefix = folderPrefix(link);
+  struct stat folder {};
+  if (::stat(prefix.empty() ? "." : prefix.c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return !shared || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folder.st_uid;
+}
+
 // Follows symbolic links to the path they end at, which may not exist yet.
-// Nothing when the links go round in a loop.
+// Nothing, with errno set, when the links go round in a loop (ELOOP) or one
+// of them may not be followed (EACCES).
 std::optional<std::string> resolveLinks(std::string path) {
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    if (!mayFollow(path, info)) {
+      errno = EACCES;
+      return std::nullopt;
+    }
     char buffer[PATH_MAX];
     const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer);
     if (length <= 0 || static_cast<std::size_t>(length) == sizeof buffer) return path;
     const std::string target(buffer, static_cast<std::size_t>(length));
     path = target.front() == '/' ? target : folderPrefix(path) + target;
   }
+  errno = ELOOP;
   return std::nullopt;
 }
 
@@ -94,10 +113,9 @@ bool ReplacementFile::create(const std::string& name, Existing existing) {
   discard();
   checkFileName(name);
   const auto resolved = resolveLinks(name);
-  if (!resolved) failCreate(name, ELOOP);
+  if (!resolved) failCreate(name, errno);
   target_ = *resolved;
   existing_ = existing;
-  pending_.clear();
 
   struct stat info {};
   if (::lstat(target_.c_str(), &info) != 0) {
@@ -159,20 +177,20 @@ void ReplacementFile::openDirectly(const std::string& name, bool isFifo) {
   if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) failCreate(name, errno);
 }
 
-// The old content stays until commit, which writes the new one over it.
+// The old content stays until commit, which writes the new one over it; the
+// new one waits in a spool file meanwhile.
 void ReplacementFile::openInPlace(const std::string& name) {
   fd_ = retryInterrupted([&] { return ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY); });
   if (fd_ < 0) failCreate(name, errno);
   mode_ = Mode::kInPlace;
+  spool_ = openSpoolFile();
+  if (spool_ < 0) failCreate(name, errno);
 }
 
 void ReplacementFile::write(std::string_view bytes) {
   if (fd_ < 0) raiseError(kBadFileNameOrNumber);  // nothing open on the channel
-  if (mode_ == Mode::kInPlace) {
-    pending_ += bytes;
-    return;
-  }
-  if (const int writeError = writeAll(fd_, bytes); writeError != 0) failTransfer(writeError);
+  const int fd = mode_ == Mode::kInPlace ? spool_ : fd_;
+  if (const int writeError = writeAll(fd, bytes); writeError != 0) failTransfer(writeError);
 }
 
 bool ReplacementFile::commit() {
@@ -186,20 +204,9 @@ bool ReplacementFile::commit() {
   return true;
 }
 
-// From the first byte on, then cut to the new length.
 void ReplacementFile::writeInPlace() {
-  std::string_view bytes = pending_;
-  off_t offset = 0;
-  while (!bytes.empty()) {
-    const ssize_t written = ::pwrite(fd_, bytes.data(), bytes.size(), offset);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      failTransfer(errno);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-    offset += written;
-  }
-  if (retryInterrupted([&] { return ::ftruncate(fd_, offset); }) != 0) failTransfer(errno);
+  if (const int failure = overwriteFromSpool(spool_, fd_)) failTransfer(failure);
+  ::close(std::exchange(spool_, -1));
 }
 
 // Renames the temporary file to the target. Without an agreement to replace,
@@ -222,11 +229,11 @@ bool ReplacementFile::placeTemporary() {
 
 void ReplacementFile::discard() {
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (spool_ >= 0) ::close(std::exchange(spool_, -1));
   if (!temporary_.empty()) {
     removeRegisteredTempFile();
     temporary_.clear();
   }
-  pending_.clear();
 }
 
 void ReplacementFile::failCreate(const std::string& name, int errnum) {

@@ -19,14 +19,20 @@ enum class Existing { kKeep, kReplace };
 // meantime stays, and commit says so.
 //
 // A target that is a symbolic link is written through: the file the link
-// resolves to is replaced and the link itself stays. A directory raises
+// resolves to is replaced and the link itself stays. A link in a shared
+// folder with the sticky bit (/tmp) is followed only when it belongs to the
+// user or to the folder's owner, as the kernel rules for its own links;
+// another's raises 70. A directory raises
 // error 75. A device or a FIFO cannot be replaced by renaming; it is written
 // directly (a FIFO without a reader raises 75 instead of waiting for one).
 // The replaced file keeps its permission bits and its owner and group; the
 // setuid and setgid bits are dropped. Where a replacement would split the
 // file's hard links, could not keep its owner and group, or cannot be made
 // because the folder refuses new files while the file itself can be written,
-// the file is written over in place at commit, as a plain write would.
+// the file is written over in place at commit, as a plain write would. Its
+// new content waits in a spool file until then, and the old content is
+// touched only once the file-size limit and room on the disk for the new
+// length are checked.
 class ReplacementFile {
  public:
   ReplacementFile() = default;
@@ -65,7 +71,7 @@ class ReplacementFile {
   Existing existing_ = Existing::kKeep;
   std::string target_;     // where the content goes, links resolved
   std::string temporary_;  // set while a temporary file exists
-  std::string pending_;    // the content of a file written in place at commit
+  int spool_ = -1;         // the content of a file written in place at commit
 };
 
 }  // namespace quorvant

@@ -6,6 +6,7 @@
 #include "core/ascii.h"
 #include "core/error.h"
 #include "core/printable_text.h"
+#include "core/utf8.h"
 #include "inifile/ini_lines.h"
 #include "sample/sample_file.h"
 
@@ -16,6 +17,32 @@ namespace {
 // An initialization file has 27 short lines; anything this large is not one.
 constexpr std::size_t kMaxFileSize = 1 << 20;
 constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// A value quoted in a message is cut after this many characters.
+constexpr std::size_t kLongestEcho = 40;
+
+// A value as a message quotes it: printable, and not longer than a line.
+std::string echoed(std::string_view value) {
+  if (value.size() <= kLongestEcho) return printableName(value);
+  std::size_t cut = kLongestEcho;
+  // Not inside a UTF-8 character.
+  while (cut > 0 && isUtf8Continuation(static_cast<unsigned char>(value[cut]))) --cut;
+  return printableName(value.substr(0, cut)) + "\u2026";
+}
+
+// The next line and the rest after its end: LF, CR LF or a CR alone (the
+// old Macintosh's convention) ends it.
+std::string_view nextLine(std::string_view& text) {
+  const auto end = text.find_first_of("\r\n");
+  const std::string_view line = text.substr(0, end);
+  if (end == std::string_view::npos) {
+    text = {};
+  } else {
+    const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(end + (crlf ? 2 : 1));
+  }
+  return line;
+}
 
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(kBlanks);
@@ -76,12 +103,11 @@ class LayoutLines {
     }
     const auto value = decimalInteger(text);
     if (!value) {
-      throw IniReadError{lineNumber, text.empty()
-                                         ? key + " without a value"
-                                         : key + ": \"" + printableName(text) + "\" is not an integer"};
+      throw IniReadError{lineNumber, text.empty() ? key + " without a value"
+                                                  : key + ": \"" + echoed(text) + "\" is not an integer"};
     }
     if (!fitsInt16(*value)) {
-      throw IniReadError{lineNumber, key + ": " + std::string(text) + " lies outside -32768 to 32767"};
+      throw IniReadError{lineNumber, key + ": " + echoed(text) + " lies outside -32768 to 32767"};
     }
     values_[index] = Int16(*value);
     lines_[index] = lineNumber;
@@ -95,15 +121,10 @@ class LayoutLines {
 
 SavedLayout parseSavedLayout(std::string_view text) {
   text = text.substr(0, text.find(ascii::kEndOfFileMark));
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());  // editors on Windows
   LayoutLines lines;
   long lineNumber = 0;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.take(++lineNumber, line);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-  }
+  while (!text.empty()) lines.take(++lineNumber, nextLine(text));
   return lines.layout(lineNumber);
 }
 

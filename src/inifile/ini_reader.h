@@ -24,10 +24,12 @@ struct IniReadError {
   std::string what;
 };
 
-// The nine keys in any order, blanks and tabs around "=" and the value, LF or
-// CR LF line ends, everything from "'" on a comment, other lines ignored; a
-// 26 ends the text. Throws IniReadError for a key missing or given twice, a
-// value that is not a decimal integer, or one outside -32768..32767.
+// The nine keys in any order, blanks and tabs around "=" and the value, LF,
+// CR LF or CR line ends, a UTF-8 byte-order mark at the start skipped,
+// everything from "'" on a comment, other lines ignored; a 26 ends the text.
+// Throws IniReadError for a key missing or given twice, a value that is not a
+// decimal integer, or one outside -32768..32767; a value quoted in the
+// message is cut to 40 characters and "…".
 SavedLayout parseSavedLayout(std::string_view text);
 
 // Reads the file `name` (at most 1 MiB) and parses it. A failed open or read

@@ -64,7 +64,8 @@ void runMainSequence(Console& console, ProgramState& state, const CommandLine& c
   state.sample = readSampleSet(console, state.trap, state.inputFileName);
   // A saved layout brings its own ShortFirst: nothing is estimated or asked.
   state.layout = state.startingLayout ? *state.startingLayout : estimateLayoutOrEnd(console, state);
-  runLayoutEditor(console, state.inputFileName, state.layout, state.sample, state.geometry);
+  runLayoutEditor(console, state.inputFileName, state.layout, state.sample, state.geometry,
+                  state.startMessage);
   offerIniFile(console, state.trap, state.iniFileName, state.sample, state.layout, state.geometry);
   console.setColour(pc_colour::kText);
 }

@@ -39,10 +39,11 @@ int fatalStatus(const Error& error) { return std::clamp(error.number, 1, 255); }
 }  // namespace
 
 int runProgram(Display& display, const CommandLine& commandLine,
-               const std::optional<FieldLayout>& startingLayout) {
+               const std::optional<FieldLayout>& startingLayout, const std::string& startMessage) {
   Console console(display);
   ProgramState state(console);
   state.startingLayout = startingLayout;
+  state.startMessage = startMessage;
   int status = kExitNormal;
   try {
     try {

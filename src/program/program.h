@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "editor/field_layout.h"
 #include "program/command_line.h"
@@ -14,8 +15,10 @@ namespace quorvant {
 // returns the exit status (core/program_end.h; the fatal report's is its
 // error number). A TerminationRequest from the display is passed on to the
 // caller. With a starting layout the editor starts from it instead of the
-// estimates.
+// estimates. A start message is shown on the editor's message row when the
+// editor first starts (why a layout was not found for it).
 int runProgram(Display& display, const CommandLine& commandLine,
-               const std::optional<FieldLayout>& startingLayout = std::nullopt);
+               const std::optional<FieldLayout>& startingLayout = std::nullopt,
+               const std::string& startMessage = {});
 
 }  // namespace quorvant

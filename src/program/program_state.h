@@ -20,6 +20,8 @@ struct ProgramState {
   FieldLayout layout;
   // A saved layout the editor starts from instead of the estimates.
   std::optional<FieldLayout> startingLayout;
+  // Shown on the message row as the editor starts.
+  std::string startMessage;
   ScreenGeometry geometry;
   ErrorTrap trap;
 };

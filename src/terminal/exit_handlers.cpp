@@ -38,13 +38,12 @@ termios restoreModes;
 char restoreText[512];
 std::size_t restoreTextLength = 0;
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
-// Every other signal whose default action ends the program (all that can be
-// caught, the real-time ones below too): the terminal is restored in the
-// handler, then the signal ends the program as it would have.
-constexpr int kFatalSignals[] = {
-    SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP,   SIGSYS,  SIGPIPE,
-    SIGALRM,   SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
+// Signals that ask for an end (every catchable one whose default action ends
+// the program and that no fault of the program raises, the real-time ones
+// below too): in the dialogue they only set a flag, so that the program
+// unwinds, prints its last screen and then ends by the signal.
+constexpr int kEndingSignals[] = {
+    SIGTERM,   SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGIO,
 #ifdef SIGPWR
     SIGPWR,
 #endif
@@ -52,6 +51,15 @@ constexpr int kFatalSignals[] = {
     SIGSTKFLT,
 #endif
 };
+// Signals the system raises for what the program did (a crash, a write to a
+// closed pipe, a limit reached): the program cannot go on safely, so the
+// handler restores the terminal and the signal ends the program at once.
+// Sent by another process, they ask for an end like the signals above.
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT,
+                                 SIGTRAP, SIGSYS, SIGPIPE, SIGXCPU, SIGXFSZ};
+
+// Set in the dialogue, whose key wait turns a noted end into a request.
+volatile sig_atomic_t endsByRequest = 0;
 
 void wake() {
   if (wakePipe[1] >= 0) {
@@ -74,13 +82,28 @@ void wake() {
   _exit(128 + signal);
 }
 
-void onFatalSignal(int signal) { endBySignal(signal); }
-
 void onEndingSignal(int signal) {
+  if (!endsByRequest) endBySignal(signal);
   // A second request ends the program at once, in case the first one is
   // not reaching a key wait.
   if (terminationNoted.exchange(signal) != 0) endBySignal(signal);
   wake();
+}
+
+// kill() and sigqueue() by another process, not a fault of this one.
+bool sentByAnotherProcess(const siginfo_t* info) {
+  return info != nullptr && info->si_code <= 0 && info->si_pid != getpid();
+}
+
+void onFaultSignal(int signal, siginfo_t* info, void*) {
+  if (sentByAnotherProcess(info)) {
+    onEndingSignal(signal);
+    return;
+  }
+  // In the modes, the write past the file-size limit fails with EFBIG
+  // instead, and the mode tells which file it could not write.
+  if (signal == SIGXFSZ && !endsByRequest) return;
+  endBySignal(signal);
 }
 
 void onFlagSignal(int signal) {
@@ -108,6 +131,14 @@ void install(int signal, void (*handler)(int), int flags) {
   action.sa_handler = handler;
   sigfillset(&action.sa_mask);
   action.sa_flags = flags;  // no SA_RESTART: a wait for input must wake up
+  sigaction(signal, &action, nullptr);
+}
+
+void installWithSender(int signal, void (*handler)(int, siginfo_t*, void*)) {
+  struct sigaction action {};
+  action.sa_sigaction = handler;
+  sigfillset(&action.sa_mask);
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigaction(signal, &action, nullptr);
 }
 
@@ -152,11 +183,12 @@ void makeWakePipe() {
   }
 }
 
-void installFatalSignals() {
-  for (const int signal : kFatalSignals) install(signal, onFatalSignal, SA_ONSTACK);
+void installEndingSignals() {
+  for (const int signal : kFaultSignals) installWithSender(signal, onFaultSignal);
+  for (const int signal : kEndingSignals) install(signal, onEndingSignal, SA_ONSTACK);
   // The C library keeps the lowest real-time signals for itself; SIGRTMIN is
   // the first one left to programs.
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) install(signal, onFatalSignal, SA_ONSTACK);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) install(signal, onEndingSignal, SA_ONSTACK);
 }
 
 }  // namespace
@@ -168,8 +200,8 @@ void installExitHandlers() {
   keepStandardStreamsOpen();
   makeWakePipe();
   installAlternateStack();
-  installFatalSignals();
-  for (const int signal : kEndingSignals) install(signal, onEndingSignal, 0);
+  endsByRequest = 1;
+  installEndingSignals();
   install(SIGINT, onFlagSignal, 0);
   std::set_terminate(onTerminate);
 }
@@ -177,9 +209,9 @@ void installExitHandlers() {
 void installBatchExitHandlers() {
   keepStandardStreamsOpen();
   installAlternateStack();
-  installFatalSignals();
-  for (const int signal : kEndingSignals) install(signal, onFatalSignal, 0);
-  install(SIGINT, onFatalSignal, 0);
+  endsByRequest = 0;
+  installEndingSignals();
+  install(SIGINT, onEndingSignal, 0);
   std::set_terminate(onTerminate);
 }
 

@@ -1,7 +1,9 @@
 // Every way the program can end gives the terminal back as it found it and
 // leaves no temporary file behind. Signals that ask for an end, a break or a
 // redraw only set flags here; the key wait (and the wait for a device's data)
-// turns them into requests. Crash signals and std::terminate restore the
+// turns them into requests, so the program unwinds and prints its last
+// screen. The signals the system raises for a fault of the program (a crash,
+// a closed pipe, a file-size or CPU limit) and std::terminate restore the
 // terminal at once and end as the signal would have.
 #pragma once
 
@@ -30,7 +32,7 @@ int signalWakeFd();
 
 struct SignalEvents {
   bool interrupt = false;  // SIGINT
-  int termination = 0;     // SIGTERM, SIGHUP or SIGQUIT
+  int termination = 0;     // the signal that asked for the end
   bool resize = false;     // SIGWINCH
   bool suspend = false;    // SIGTSTP
   bool resumed = false;    // SIGCONT

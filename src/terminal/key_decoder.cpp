@@ -10,18 +10,29 @@ namespace quorvant {
 namespace {
 
 using ascii::kBackspace;
+using ascii::kBell;
+using ascii::kCancel;
 using ascii::kCarriageReturn;
 using ascii::kDelete;
+using ascii::kEndOfFileMark;
 using ascii::kEscape;
 using ascii::kLineFeed;
 using ascii::kNul;
 constexpr int kCtrl2ScanCode = 3;  // Ctrl+2 (Ctrl+@) on the PC
 
+// Esc and one of these opens a string that terminals send and no key does:
+// DCS, SOS, OSC, PM and APC.
+bool startsString(unsigned char byte) {
+  return byte == 'P' || byte == 'X' || byte == ']' || byte == '^' || byte == '_';
+}
+
 }  // namespace
 
 void KeyDecoder::feed(unsigned char byte, Clock::time_point now, KeyQueue& keys) {
   lastByte_ = now;
-  if (!utf8_.empty()) {
+  if (string_ != StringState::kNone) {
+    stringByte(byte, keys);
+  } else if (!utf8_.empty()) {
     utf8Byte(byte, keys);
   } else if (!held_.empty()) {
     escapeByte(byte, keys);
@@ -52,6 +63,11 @@ void KeyDecoder::plainByte(unsigned char byte, KeyQueue& keys) {
 }
 
 void KeyDecoder::escapeByte(unsigned char byte, KeyQueue& keys) {
+  if (held_.size() == 1 && startsString(byte)) {
+    held_.clear();
+    string_ = StringState::kInside;
+    return;
+  }
   if (held_.size() == 1 && byte != '[' && byte != 'O') {
     // Esc followed by anything that starts no sequence: Esc pressed alone.
     held_.clear();
@@ -71,6 +87,24 @@ void KeyDecoder::escapeByte(unsigned char byte, KeyQueue& keys) {
       held_.clear();
       plainByte(byte, keys);
       return;
+  }
+}
+
+// A string ends with ST (Esc \\) or BEL; CAN and SUB (the byte of the
+// end-of-file mark) cancel it. An Esc
+// followed by anything else ends it too and starts what comes next.
+void KeyDecoder::stringByte(unsigned char byte, KeyQueue& keys) {
+  if (string_ == StringState::kAfterEscape) {
+    string_ = StringState::kNone;
+    if (byte == '\\') return;
+    held_.assign(1, static_cast<char>(kEscape));
+    escapeByte(byte, keys);
+    return;
+  }
+  if (byte == kEscape) {
+    string_ = StringState::kAfterEscape;
+  } else if (byte == kBell || byte == kCancel || byte == kEndOfFileMark) {
+    string_ = StringState::kNone;
   }
 }
 
@@ -110,6 +144,8 @@ void KeyDecoder::utf8Byte(unsigned char byte, KeyQueue& keys) {
 }
 
 void KeyDecoder::flush(KeyQueue& keys) {
+  // A string the terminal left unfinished is dropped: none of it was typed.
+  string_ = StringState::kNone;
   if (!utf8_.empty()) {
     utf8_.clear();
     refuse();

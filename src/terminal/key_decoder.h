@@ -39,7 +39,7 @@ class KeyDecoder {
   // when no byte is held back.
   std::optional<Clock::duration> timeLeft(Clock::time_point now) const;
   // Whether bytes are held back waiting for the rest of a sequence.
-  bool pending() const { return !held_.empty() || !utf8_.empty(); }
+  bool pending() const { return !held_.empty() || !utf8_.empty() || string_ != StringState::kNone; }
   // Characters refused since the last call (code page 437 lacks them, or the
   // bytes were no valid UTF-8): each deserves a beep.
   int takeRefusals();
@@ -48,11 +48,17 @@ class KeyDecoder {
   void plainByte(unsigned char byte, KeyQueue& keys);
   void escapeByte(unsigned char byte, KeyQueue& keys);
   void utf8Byte(unsigned char byte, KeyQueue& keys);
+  void stringByte(unsigned char byte, KeyQueue& keys);
   void finishSequence(KeyQueue& keys);
   void refuse() { ++refusals_; }
 
+  // Inside a terminal's string (an answer to a query, say): every byte up to
+  // its end is dropped, none held, so its length costs nothing.
+  enum class StringState { kNone, kInside, kAfterEscape };
+
   Options options_;
   std::string held_;  // an escape sequence so far, Esc first
+  StringState string_ = StringState::kNone;
   std::string utf8_;  // a UTF-8 character so far
   std::size_t utf8Length_ = 0;
   bool afterCarriageReturn_ = false;

@@ -11,11 +11,16 @@ constexpr std::string_view kUsage =
     "       quorvant --export DATA LAYOUT.ini [-o FILE] [--responses CHARS] [--max N]\n"
     "       quorvant --estimate DATA\n"
     "       quorvant --from OLD.ini [DATA [NEW.ini]]\n"
+    "       quorvant --infer --print DATA\n"
+    "       quorvant --infer DATA [NEW.ini]\n"
     "Every sheet of DATA cut by the layout LAYOUT.ini: --check lists what is wrong\n"
     "with each, --export writes a CSV row for each (into FILE with -o), both with\n"
     "status 0 when every sheet is clean, 1 when problems were found and 2 when a\n"
     "file cannot be used. --estimate prints the layout the editor would start\n"
-    "from; --from starts the editor from a saved layout. See quorvant(1).\n";
+    "from; --from starts the editor from a saved layout. --infer finds the layout\n"
+    "from the columns of the whole file (its first 20,000 records): --print prints\n"
+    "it (status 1 and the reason when it declines), without --print the editor\n"
+    "starts from it. See quorvant(1).\n";
 
 [[noreturn]] void refuse(std::string what) { throw UsageError{std::move(what)}; }
 
@@ -57,9 +62,13 @@ class OptionParser {
 
  private:
   void option(const std::string& argument) {
+    if (argument == "--print" && command_.mode == BatchMode::kInfer) {
+      command_.print = true;
+      return;
+    }
     const auto equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
-    const bool takesValues = command_.mode != BatchMode::kEstimate;
+    const bool takesValues = command_.mode == BatchMode::kCheck || command_.mode == BatchMode::kExport;
     if (name == "--responses" && takesValues) {
       setOnce(command_.responses, name, value(argument, equals));
     } else if (name == "--max" && takesValues) {
@@ -89,6 +98,17 @@ class OptionParser {
   std::size_t next_ = 1;
 };
 
+// --infer --print DATA, or --infer DATA [NEW.ini] for the dialogue.
+BatchCommand inferCommand(BatchCommand command, const std::vector<std::string>& names) {
+  if (command.print && names.size() != 1) refuse("--infer --print needs one name: DATA");
+  if (names.empty() || names.size() > 2) refuse("--infer needs DATA, and may take NEW.ini");
+  command.dataName = names[0];
+  // After "--", so that the dialogue takes a name that begins with "-" as a name.
+  command.dialogueArguments = {"--"};
+  command.dialogueArguments.insert(command.dialogueArguments.end(), names.begin(), names.end());
+  return command;
+}
+
 }  // namespace
 
 std::optional<BatchMode> batchModeOf(std::string_view firstArgument) {
@@ -96,6 +116,7 @@ std::optional<BatchMode> batchModeOf(std::string_view firstArgument) {
   if (firstArgument == "--export") return BatchMode::kExport;
   if (firstArgument == "--estimate") return BatchMode::kEstimate;
   if (firstArgument == "--from") return BatchMode::kFrom;
+  if (firstArgument == "--infer") return BatchMode::kInfer;
   return std::nullopt;
 }
 
@@ -114,6 +135,7 @@ BatchCommand parseBatchCommand(const std::vector<std::string>& arguments) {
   }
   const std::vector<std::string> names = OptionParser(command, arguments).names();
   if (command.help) return command;
+  if (command.mode == BatchMode::kInfer) return inferCommand(std::move(command), names);
   const std::size_t wanted = command.mode == BatchMode::kEstimate ? 1 : 2;
   if (names.size() != wanted) {
     refuse(arguments[0] + (wanted == 1 ? " needs one name: DATA" : " needs two names: DATA and LAYOUT.ini"));

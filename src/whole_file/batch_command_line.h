@@ -9,7 +9,7 @@
 
 namespace quorvant {
 
-enum class BatchMode { kCheck, kExport, kEstimate, kFrom };
+enum class BatchMode { kCheck, kExport, kEstimate, kFrom, kInfer };
 
 struct BatchCommand {
   BatchMode mode = BatchMode::kCheck;
@@ -18,7 +18,8 @@ struct BatchCommand {
   std::optional<std::string> outputName;       // --export -o FILE
   std::optional<std::string> responses;        // --responses CHARS
   long maxLines = -1;                          // --max N; below 0: no limit
-  std::vector<std::string> dialogueArguments;  // --from: what follows OLD.ini
+  std::vector<std::string> dialogueArguments;  // --from: what follows OLD.ini; --infer: the names
+  bool print = false;                          // --infer --print: the layout, no dialogue
   bool help = false;                           // -h or --help: the usage, nothing else
 };
 

@@ -6,6 +6,7 @@
 #include "whole_file/batch_command_line.h"
 #include "whole_file/diagnostics.h"
 #include "whole_file/estimate_mode.h"
+#include "whole_file/infer_mode.h"
 #include "whole_file/layout_loading.h"
 #include "whole_file/output_channel.h"
 #include "whole_file/whole_file_mode.h"
@@ -41,11 +42,21 @@ int writeUsage() {
   return kStatusClean;
 }
 
+// --infer without --print (or the help) runs the dialogue.
+bool infersForDialogue(const std::vector<std::string>& arguments) {
+  if (modeOf(arguments) != BatchMode::kInfer) return false;
+  for (const std::string& argument : arguments) {
+    if (argument == "--") break;
+    if (argument == "--print" || argument == "-h" || argument == "--help") return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool isBatchRun(const std::vector<std::string>& arguments) {
   const auto mode = modeOf(arguments);
-  return mode && *mode != BatchMode::kFrom;
+  return mode && *mode != BatchMode::kFrom && !infersForDialogue(arguments);
 }
 
 int runBatch(const std::vector<std::string>& arguments) {
@@ -53,11 +64,12 @@ int runBatch(const std::vector<std::string>& arguments) {
   if (!command) return kStatusFailure;
   if (command->help) return writeUsage();
   if (command->mode == BatchMode::kEstimate) return runEstimateMode(command->dataName);
+  if (command->mode == BatchMode::kInfer) return runInferMode(command->dataName);
   return runWholeFileMode(*command);
 }
 
 bool isDialogueFromLayout(const std::vector<std::string>& arguments) {
-  return modeOf(arguments) == BatchMode::kFrom;
+  return modeOf(arguments) == BatchMode::kFrom || infersForDialogue(arguments);
 }
 
 std::optional<DialogueStart> readDialogueStart(const std::vector<std::string>& arguments, int& status) {
@@ -68,9 +80,14 @@ std::optional<DialogueStart> readDialogueStart(const std::vector<std::string>& a
     status = writeUsage();
     return std::nullopt;
   }
+  if (command->mode == BatchMode::kInfer) {
+    const auto inferred = inferEditorStart(command->dataName);
+    if (!inferred) return std::nullopt;
+    return DialogueStart{inferred->layout, command->dialogueArguments, inferred->message};
+  }
   const auto saved = loadSavedLayout(command->layoutName);
   if (!saved) return std::nullopt;
-  return DialogueStart{saved->layout, command->dialogueArguments};
+  return DialogueStart{saved->layout, command->dialogueArguments, {}};
 }
 
 }  // namespace quorvant

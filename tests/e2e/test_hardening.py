@@ -1,8 +1,8 @@
 """Hardening against what arrives from outside, end to end: keys by the
 megabyte (memory bounded, beeps counted), every signal that ends a process
-(terminal modes and the temporary file), the keyboard named as the sample
-file, a terminal's long answer typed into a reply, a TERM holding control
-bytes, and NO_COLOR.
+(terminal modes, the temporary file and the last screen), the keyboard named
+as the sample file, a terminal's answers (CSI, OSC, DCS, APC) typed into a
+reply, a TERM holding control bytes, and NO_COLOR.
 
 Most tests run the program on a pseudo terminal of its own rather than in
 tmux: they need every byte it writes (to count bells, to see the modes and
@@ -124,14 +124,6 @@ class PtyProgram:
         self.reader.join(timeout=WAIT)
 
 
-def to_name_prompt(program):
-    program.wait_for(PRESS_ANY_KEY)
-    program.press(b"x")
-    program.wait_for("THE SCREEN")
-    program.press(b"xn")
-    program.wait_for("Name of Input File:")
-
-
 def to_editor(program):
     program.wait_for(PRESS_ANY_KEY)
     program.press(b"x")
@@ -146,6 +138,16 @@ def to_description(program):
     mark = len(program.written())
     program.press(b"y\ry\rkeep\rhalf-a-descrip")
     program.wait_for("half-a-descrip", since=mark)
+
+
+def to_name_prompt(program):
+    """Through the help pages to the name prompt; how much was written by then."""
+    program.wait_for(PRESS_ANY_KEY)
+    program.press(b"x")
+    program.wait_for("THE SCREEN")
+    program.press(b"xn")
+    program.wait_for("Name of Input File:")
+    return len(program.written())
 
 
 def temp_files(folder):
@@ -165,6 +167,7 @@ def signals_that_end_the_program():
 
 class EverySignal(unittest.TestCase):
     def test_every_signal_that_ends_the_program_restores_the_terminal_and_leaves_no_file(self):
+        shown = {to_editor: "Quit [No]?", to_description: "half-a-descrip"}
         signals = signals_that_end_the_program()
         self.assertGreaterEqual(len(signals), 50)
         for point in (to_editor, to_description):
@@ -179,8 +182,11 @@ class EverySignal(unittest.TestCase):
                         self.assertEqual(program.wait_exit(), -number, "ended by the signal")
                         self.assertEqual(termios.tcgetattr(program.slave), program.modes_before, "modes")
                         written = program.written()
-                        self.assertGreater(written.rfind(b"\x1b[?1049l"), written.rfind(b"\x1b[?1049h"),
-                                           "the normal screen is back")
+                        normal = written.rfind(b"\x1b[?1049l")
+                        self.assertGreater(normal, written.rfind(b"\x1b[?1049h"), "the normal screen is back")
+                        # Sent by another process, every one of them lets the
+                        # program print its last screen there.
+                        self.assertIn(shown[point], visible_text(written[normal:]), "the last screen")
                     self.assertEqual(temp_files(work), [], "no temporary file left")
                     self.assertFalse(os.path.exists(os.path.join(work, "keep.ini")))
 
@@ -223,7 +229,11 @@ class TypedAhead(unittest.TestCase):
         with harness.workdir() as work:
             harness.copy_example("two-record.txt", work)
             with PtyProgram([], work) as program:
-                to_name_prompt(program)
+                program.wait_for(PRESS_ANY_KEY)
+                program.press(b"x")
+                program.wait_for("THE SCREEN")
+                program.press(b"xn")
+                program.wait_for("Name of Input File:")
                 mark = len(program.written())
                 program.settle()
                 os.write(program.master, paste)  # blocks until the program has read it all
@@ -235,24 +245,32 @@ class TypedAhead(unittest.TestCase):
 
 
 class FromTheKeyboard(unittest.TestCase):
-    def test_a_terminals_long_answer_typed_into_a_reply_is_dropped_whole(self):
-        answer = b"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"  # xterm's device attributes
-        with harness.workdir() as work:
-            harness.copy_example("two-record.txt", work)
-            with PtyProgram([], work) as program:
-                to_name_prompt(program)
-                mark = len(program.written())
-                program.press(b"two-rec" + answer + b"ord.txt\r")
-                program.wait_for(SHORTFIRST_QUESTION, since=mark)
-                self.assertNotIn("28c", visible_text(program.written()))
+    def test_a_terminals_answers_typed_into_a_reply_are_dropped_whole(self):
+        answers = {
+            "device attributes (CSI)": (b"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", b""),
+            "background colour (OSC) and a setting (DCS), ended by ST": (
+                b"\x1b]11;rgb:0000/0000/0000\x1b\\", b"\x1bP1$r0m\x1b\\"),
+            "a title (OSC) ended by BEL, a long APC": (
+                b"\x1b]l" + b"t" * 5000 + b"\x07", b"\x1b_" + b"a" * 300 + b"\x1b\\"),
+        }
+        for what, (first, second) in answers.items():
+            with self.subTest(answers=what), harness.workdir() as work:
+                harness.copy_example("two-record.txt", work)
+                with PtyProgram([], work) as program:
+                    mark = to_name_prompt(program)
+                    program.press(b"two-rec" + first + b"ord" + second + b".txt\r")
+                    program.wait_for(SHORTFIRST_QUESTION, since=mark)
+                    shown = visible_text(program.written()[mark:])
+                    self.assertIn("two-record.txt", shown)
+                    for leak in ("28c", "rgb", "\\", "r0m", "ttt", "aaa"):
+                        self.assertNotIn(leak, shown)
 
     def test_the_keyboard_is_refused_as_the_sample_and_the_name_asked_again(self):
         for name in ("/dev/tty", "/dev/stdin"):
             with self.subTest(name=name), harness.workdir() as work:
                 harness.copy_example("two-record.txt", work)
                 with PtyProgram([], work) as program:
-                    to_name_prompt(program)
-                    mark = len(program.written())
+                    mark = to_name_prompt(program)
                     program.press(name.encode() + b"\r")
                     program.wait_for("; try again.", since=mark)
                     program.wait_for("Name of Input File:", since=mark)

@@ -1,5 +1,5 @@
 """The modes that work on a whole data file without the dialogue: --check,
---export and --estimate, run as a script runs them (no terminal, standard
+--export, --estimate and --infer --print, run as a script runs them (no terminal, standard
 input closed), with their output, their messages and their exit status. The
 dialogue started from a saved layout (--from) is the scripted case
 from-saved-layout."""
@@ -209,6 +209,52 @@ class Estimate(unittest.TestCase):
             harness.write_bytes(os.path.join(work, "layout.ini"), out)
             status, out, _ = run(["--check", "two-record.txt", "layout.ini"], work)
             self.assertEqual((status, out), (0, b"two-record.txt: 8 sheets in 16 records, every sheet clean\n"))
+
+
+class Infer(unittest.TestCase):
+    def test_the_inferred_layout_checks_the_file_it_came_from(self):
+        # The workflow of the manual: --infer, save, --check.
+        for data, summary in (("two-record.txt", b"8 sheets in 16 records"),
+                              ("one-record.txt", b"12 sheets in 12 records")):
+            with self.subTest(data=data), harness.workdir() as work:
+                harness.copy_example(data, work)
+                status, out, err = run(["--infer", "--print", data], work)
+                self.assertEqual((status, err), (0, b""))
+                self.assertEqual(len(out.split(b"\n")), 10)
+                harness.write_bytes(os.path.join(work, "layout.ini"), out)
+                status, out, _ = run(["--check", data, "layout.ini"], work)
+                self.assertEqual((status, out), (0, data.encode() + b": " + summary + b", every sheet clean\n"))
+
+    def test_declines_with_the_reason_and_status_1(self):
+        with harness.workdir() as work:
+            harness.write_bytes(os.path.join(work, "short.txt"), b"SMITH JOHN 12345\r\n" * 3)
+            status, out, err = run(["--infer", "--print", "short.txt"], work)
+            self.assertEqual((status, out), (1, b""))
+            self.assertEqual(err, b"quorvant: short.txt: no layout inferred: only 3 records: "
+                                  b"at least 10 are needed to tell the layout\n")
+            status, out, err = run(["--infer", "--print", "missing.txt"], work)
+            self.assertEqual((status, out, err), (2, b"", b"quorvant: missing.txt: File not found\n"))
+
+    def test_the_editor_starts_from_the_inferred_layout(self):
+        # No ShortFirst question: the keys are the help pages', the screen
+        # height's, the quit, the offer, the name and the description.
+        with harness.workdir() as work:
+            harness.copy_example("two-record.txt", work)
+            status, printed, _ = run(["--infer", "--print", "two-record.txt"], work)
+            status, out, _ = harness.run_piped(["--infer", "two-record.txt"], b"xxny\ny\nfound\nd\n", work)
+            self.assertEqual(status, 0)
+            self.assertNotIn(b"ShortFirst be determined", out)
+            written = harness.read_bytes(os.path.join(work, "found.ini")).split(b"\r\n")[18:27]
+            self.assertEqual(printed, b"".join(line + b"\n" for line in written))
+
+    def test_where_it_declines_the_editor_starts_from_the_estimates_and_says_why(self):
+        with harness.workdir() as work:
+            lines = [b"%02d SMITH JOHN           1234512345123451234512345" % i for i in range(1, 5)]
+            harness.write_bytes(os.path.join(work, "few.txt"), b"\r\n".join(lines) + b"\r\n")
+            status, out, _ = harness.run_piped(["--infer", "few.txt", "new.ini"], b"xxnyy\nn\n", work)
+            self.assertEqual(status, 0)
+            self.assertIn(b"ShortFirst be determined", out)
+            self.assertIn(b"No layout inferred: only 4 records: at least 10 are needed", out)
 
 
 class ExitStatus(unittest.TestCase):

@@ -61,10 +61,16 @@ TEST(IniReader, TakesWhatAPersonEdits) {
     end = start;
   }
   std::string crlf;
-  for (const char c : kSessionLines) crlf += c == '\n' ? "\r\n"s : std::string(1, c);
+  std::string cr;
+  for (const char c : kSessionLines) {
+    crlf += c == '\n' ? "\r\n"s : std::string(1, c);
+    cr += c == '\n' ? '\r' : c;
+  }
   const std::vector<Accepted> cases = {
       {"LF line ends", kSessionLines, kSessionValues},
       {"CR LF line ends", crlf, kSessionValues},
+      {"CR line ends", cr, kSessionValues},
+      {"a byte-order mark before the first key", "\xEF\xBB\xBF" + crlf, kSessionValues},
       {"any order", reversed, kSessionValues},
       {"no last line end", kSessionLines.substr(0, kSessionLines.size() - 1), kSessionValues},
       {"blanks and tabs around the = and the value, signs, comments, other lines",
@@ -126,6 +132,11 @@ TEST(IniReader, RefusesWithTheLineAndWhatIsWrong) {
        "Format1Response2Start: 32768 lies outside -32768 to 32767"},
       {withLine(8, "Format1Response2Start = -99999999999999999999"), 8,
        "Format1Response2Start: -99999999999999999999 lies outside -32768 to 32767"},
+      // A long value is quoted as its first 40 characters, never cut inside one.
+      {withLine(8, "Format1Response2Start = " + std::string(100000, '9')), 8,
+       "Format1Response2Start: " + std::string(40, '9') + "\u2026 lies outside -32768 to 32767"},
+      {withLine(3, "Format1NameStart = " + std::string(39, 'x') + "\u00e9" + std::string(50, 'x')), 3,
+       "Format1NameStart: \"" + std::string(39, 'x') + "\u2026\" is not an integer"},
   };
   for (const auto& c : cases) {
     try {

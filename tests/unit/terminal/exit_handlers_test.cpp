@@ -1,11 +1,15 @@
 #include "terminal/exit_handlers.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <exception>
 #include <set>
@@ -83,12 +87,11 @@ bool folderIsEmpty(const std::string& folder) {
 
 // Every signal whose default action ends a process, by the system's table:
 // all but those that stop, continue or are ignored by default, the two that
-// cannot be caught, and the requests to end or break, which are only noted
-// (tested below). Between SIGSYS and SIGRTMIN lie the real-time signals the
-// C library keeps for itself.
-std::vector<int> signalsThatEndAtOnce() {
-  const std::set<int> others = {SIGKILL, SIGSTOP,  SIGCHLD, SIGCONT, SIGTSTP, SIGTTIN, SIGTTOU,
-                                SIGURG,  SIGWINCH, SIGINT,  SIGTERM, SIGHUP,  SIGQUIT};
+// cannot be caught, and the break (tested below). Between SIGSYS and
+// SIGRTMIN lie the real-time signals the C library keeps for itself.
+std::vector<int> signalsThatEndTheProgram() {
+  const std::set<int> others = {SIGKILL, SIGSTOP, SIGCHLD, SIGCONT,  SIGTSTP,
+                                SIGTTIN, SIGTTOU, SIGURG,  SIGWINCH, SIGINT};
   std::vector<int> signals;
   for (int signal = 1; signal <= SIGRTMAX; ++signal) {
     const bool keptByTheLibrary = signal > SIGSYS && signal < SIGRTMIN;
@@ -97,10 +100,16 @@ std::vector<int> signalsThatEndAtOnce() {
   return signals;
 }
 
-TEST_F(ExitHandlers, EverySignalThatEndsTheProgramRestoresTheTerminalRemovesTheTempFileAndEndsBySignal) {
-  const std::vector<int> signals = signalsThatEndAtOnce();
-  ASSERT_GE(signals.size(), 45u);  // SIGSEGV to SIGSYS, SIGRTMIN to SIGRTMAX
-  for (const int signal : signals) {
+// Those the system raises for something the program did.
+bool isFault(int signal) {
+  const std::set<int> faults = {SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT,
+                                SIGTRAP, SIGSYS, SIGPIPE, SIGXCPU, SIGXFSZ};
+  return faults.contains(signal);
+}
+
+TEST_F(ExitHandlers, AFaultEndsTheProgramAtOnceRestoringTheTerminalAndRemovingTheTempFile) {
+  for (const int signal : signalsThatEndTheProgram()) {
+    if (!isFault(signal)) continue;
     EXPECT_EXIT(
         {
           prepareChild();
@@ -125,33 +134,81 @@ TEST_F(ExitHandlers, StdTerminateRestoresAndRemovesToo) {
   EXPECT_TRUE(folderIsEmpty(folder_));
 }
 
-// Raises SIGTERM, checks that it is only noted, then raises SIGHUP.
-void endRequestsInChild() {
-  std::raise(SIGTERM);
+// Raises `signal`, checks that it is only noted, then raises it again.
+void endRequestsInChild(int signal) {
+  std::raise(signal);
   // Still running: the signal is only noted, and wakes a key wait.
   pollfd wake{signalWakeFd(), POLLIN, 0};
   if (poll(&wake, 1, 0) != 1) _exit(2);
   const SignalEvents events = takeSignalEvents();
-  if (events.termination != SIGTERM || events.interrupt) _exit(3);
+  if (events.termination != signal || events.interrupt) _exit(3);
   try {
     raiseSignalRequests(events);
     _exit(4);
   } catch (const TerminationRequest& request) {
-    if (request.signal != SIGTERM) _exit(5);
+    if (request.signal != signal) _exit(5);
   }
-  std::raise(SIGHUP);
+  std::raise(signal);
   _exit(6);
 }
 
-TEST_F(ExitHandlers, ARequestToEndIsNotedForTheKeyWaitThenASecondOneEndsAtOnce) {
-  EXPECT_EXIT(
-      {
-        prepareChild();
-        endRequestsInChild();
-      },
-      ::testing::KilledBySignal(SIGHUP), "");
-  EXPECT_TRUE(terminal_.canonical());
-  EXPECT_TRUE(folderIsEmpty(folder_));
+// The program then unwinds and prints its last screen before it ends by the
+// signal; a second one ends it at once.
+TEST_F(ExitHandlers, EveryOtherSignalThatEndsTheProgramIsNotedForTheKeyWait) {
+  const std::vector<int> signals = signalsThatEndTheProgram();
+  ASSERT_GE(signals.size(), 48u);  // SIGHUP to SIGSYS, SIGRTMIN to SIGRTMAX
+  for (const int signal : signals) {
+    if (isFault(signal)) continue;
+    EXPECT_EXIT(
+        {
+          prepareChild();
+          endRequestsInChild(signal);
+        },
+        ::testing::KilledBySignal(signal), "")
+        << signal;
+    EXPECT_TRUE(terminal_.canonical()) << signal;
+    EXPECT_TRUE(folderIsEmpty(folder_)) << signal;
+    terminal_.makeRaw();
+  }
+}
+
+// kill -SEGV from a shell is a request to end, not a crash.
+void faultSentByAnotherProcessInChild() {
+  installExitHandlers();
+  const pid_t sender = fork();
+  if (sender == 0) {
+    kill(getppid(), SIGSEGV);
+    _exit(0);
+  }
+  // The signal interrupts these waits: they are made again.
+  while (waitpid(sender, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  pollfd wake{signalWakeFd(), POLLIN, 0};
+  int ready = 0;
+  while ((ready = poll(&wake, 1, 5000)) < 0 && errno == EINTR) {
+  }
+  const bool noted = ready == 1 && takeSignalEvents().termination == SIGSEGV;
+  _exit(noted ? kChildPassed : 1);
+}
+
+TEST_F(ExitHandlers, AFaultSignalSentByAnotherProcessIsNotedLikeTheOthers) {
+  EXPECT_EXIT(faultSentByAnotherProcessInChild(), ::testing::ExitedWithCode(kChildPassed), "");
+}
+
+// The modes tell a file-size limit as a failed write, not by dying.
+void fileSizeLimitInBatchChild(const std::string& folder) {
+  installBatchExitHandlers();
+  const rlimit limit{10, 10};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  const int fd = open((folder + "/big").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const std::string bytes(100, 'x');
+  const bool cut =
+      write(fd, bytes.data(), bytes.size()) == 10 && write(fd, bytes.data(), 1) == -1 && errno == EFBIG;
+  _exit(cut ? kChildPassed : 1);
+}
+
+TEST_F(ExitHandlers, TheModesSeeAFileSizeLimitAsAFailedWrite) {
+  EXPECT_EXIT(fileSizeLimitInBatchChild(folder_), ::testing::ExitedWithCode(kChildPassed), "");
 }
 
 void flagSignalsInChild() {

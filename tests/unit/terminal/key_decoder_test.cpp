@@ -127,6 +127,28 @@ TEST(KeyDecoder, LongSequencesAreTakenWholeAndDropped) {
   for (const auto& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << c.name;
 }
 
+// Answers to a terminal's queries arrive as strings: none of their bytes may
+// become keys, whatever their length and however they end.
+TEST(KeyDecoder, TerminalStringsAreDroppedWhole) {
+  const std::string osc = "\x1b]11;rgb:0000/0000/0000\x1b\\";
+  const std::string dcs = "\x1bP1$r0m\x1b\\";
+  const std::vector<Case> cases = {
+      {"OSC and DCS ended by ST between letters", "A" + osc + "B" + dcs + "C", keysOf("ABC")},
+      {"OSC ended by BEL", "a\x1b]0;title\ab", keysOf("ab")},
+      {"APC, PM and SOS", "\x1b_apc\x1b\\x\x1b^pm\x1b\\y\x1bXsos\x1b\\z", keysOf("xyz")},
+      {"an Esc that is no ST ends the string and starts a key", "\x1b]1;\x1b[Aq", {kUp, "q"}},
+      {"CAN cancels a string",
+       "\x1bPabc\x18"
+       "d",
+       keysOf("d")},
+      {"a string far past the longest sequence", "\x1b]" + std::string(3 * kLongestSequence, 'x') + "\a!",
+       keysOf("!")},
+      {"a key right after the terminator", osc + "\x1b[A", {kUp}},
+      {"cut off by the escape delay", "\x1b]11;rgb:00", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << c.name;
+}
+
 TEST(KeyDecoder, EscapeAloneAndEscapeFollowedByOtherKeys) {
   const std::vector<Case> cases = {
       {"lone Esc at the flush", "\x1b", {"\x1b"}},

@@ -17,6 +17,7 @@ TEST(BatchCommandLine, TheFirstArgumentNamesTheMode) {
   EXPECT_EQ(batchModeOf("--export"), BatchMode::kExport);
   EXPECT_EQ(batchModeOf("--estimate"), BatchMode::kEstimate);
   EXPECT_EQ(batchModeOf("--from"), BatchMode::kFrom);
+  EXPECT_EQ(batchModeOf("--infer"), BatchMode::kInfer);
   for (const char* other : {"--CHECK", "-check", "check", "two-record.txt", "--help", ""}) {
     EXPECT_EQ(batchModeOf(other), std::nullopt) << other;
   }
@@ -49,13 +50,24 @@ TEST(BatchCommandLine, TakesNamesAndOptionsInAnyOrder) {
   EXPECT_EQ(from.layoutName, "old.ini");
   EXPECT_EQ(from.dialogueArguments, (Arguments{"data.txt", "/?", "--max"}));
   EXPECT_TRUE(parseBatchCommand({"--from", "old.ini"}).dialogueArguments.empty());
+
+  // --infer prints with --print, and otherwise hands its names to the
+  // dialogue after "--", so that none is taken for a switch there.
+  const BatchCommand printed = parseBatchCommand({"--infer", "data.txt", "--print"});
+  EXPECT_TRUE(printed.print);
+  EXPECT_EQ(printed.dataName, "data.txt");
+  const BatchCommand editor = parseBatchCommand({"--infer", "--", "-data.txt", "new.ini"});
+  EXPECT_FALSE(editor.print);
+  EXPECT_EQ(editor.dataName, "-data.txt");
+  EXPECT_EQ(editor.dialogueArguments, (Arguments{"--", "-data.txt", "new.ini"}));
 }
 
 TEST(BatchCommandLine, HelpAnywhereBeforeTheNamesEnd) {
   for (const Arguments& arguments : std::vector<Arguments>{{"--check", "-h"},
                                                            {"--export", "d", "--help", "--max", "x"},
                                                            {"--estimate", "--help"},
-                                                           {"--from", "-h"}}) {
+                                                           {"--from", "-h"},
+                                                           {"--infer", "d", "--help"}}) {
     EXPECT_TRUE(parseBatchCommand(arguments).help) << arguments[0] << " " << arguments[1];
   }
   EXPECT_FALSE(parseBatchCommand({"--check", "--", "-h", "l"}).help);
@@ -79,6 +91,11 @@ TEST(BatchCommandLine, RefusesWithWhatIsWrong) {
       {{"--export", "d", "l", "-o", "a", "-o", "b"}, "-o given twice"},
       {{"--check", "d", "l", "--responses"}, "--responses needs a value"},
       {{"--from"}, "--from needs the saved layout OLD.ini"},
+      {{"--infer"}, "--infer needs DATA, and may take NEW.ini"},
+      {{"--infer", "d", "n", "x"}, "--infer needs DATA, and may take NEW.ini"},
+      {{"--infer", "--print", "d", "n"}, "--infer --print needs one name: DATA"},
+      {{"--infer", "d", "--max", "3"}, "unknown option --max for --infer"},
+      {{"--estimate", "d", "--print"}, "unknown option --print for --estimate"},
   };
   for (const auto& [arguments, what] : cases) {
     try {

@@ -1,0 +1,67 @@
+// How often each character stands in each column of one kind of record.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace quorvant {
+
+// Columns past this one are not counted (their records' lengths are): score
+// sheets are far narrower, and the counts of every column stay within 2 MiB.
+inline constexpr int kMaxCountedColumns = 1024;
+
+class ColumnCounts {
+ public:
+  void add(std::string_view record);
+  void merge(const ColumnCounts& other);
+
+  long records() const { return records_; }
+  // The longest record's length, at most kMaxCountedColumns.
+  int width() const { return width_; }
+  // Records of each length (of any length, counted or not).
+  long recordsOfLength(int length) const;
+  int longestRecord() const { return static_cast<int>(lengths_.size()) - 1; }
+  int shortestRecord() const;
+
+  // Columns count from 1. A record that ends before a column holds nothing
+  // there: the counts of that column's bytes leave it out.
+  long count(int column, unsigned char byte) const;
+  long reaching(int column) const;
+  // Cells of the column that hold a byte for which `test` holds.
+  template <typename Test>
+  long countWhere(int column, Test test) const {
+    if (column < 1 || column > width_) return 0;
+    const std::uint32_t* cells = &cells_[cellIndex(column, 0)];
+    long total = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+      if (test(static_cast<unsigned char>(byte))) total += cells[byte];
+    }
+    return total;
+  }
+  // Blank cells, with the records that end before the column: a card
+  // image's blanks and trimmed trailing blanks alike.
+  long blanks(int column) const;
+  // Share of all records (those that end before the column included) whose
+  // cell passes `test`.
+  template <typename Test>
+  double shareWhere(int column, Test test) const {
+    return records_ == 0 ? 0.0 : static_cast<double>(countWhere(column, test)) / records_;
+  }
+  double blankShare(int column) const;
+  // How many different characters the column holds, the blank of records
+  // that end before it included.
+  int symbols(int column) const;
+
+ private:
+  static std::size_t cellIndex(int column, int byte) {
+    return static_cast<std::size_t>(column - 1) * 256 + static_cast<std::size_t>(byte);
+  }
+
+  long records_ = 0;
+  int width_ = 0;
+  std::vector<std::uint32_t> cells_;  // 256 counts a column
+  std::vector<long> lengths_;         // records of each length
+};
+
+}  // namespace quorvant

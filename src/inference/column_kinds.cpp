@@ -1,0 +1,53 @@
+#include "inference/column_kinds.h"
+
+#include "inference/character_classes.h"
+
+namespace quorvant {
+
+namespace {
+
+bool isAnyResponse(unsigned char c) { return isAnswerMark(c) || isBlank(c) || isMultipleMark(c); }
+
+bool isNameCharacter(unsigned char c) { return isLetter(c) || isBlank(c) || isNamePunctuation(c); }
+
+double blanksOfShortRecords(const ColumnCounts& counts, int column) {
+  return counts.records() == 0
+             ? 0.0
+             : static_cast<double>(counts.records() - counts.reaching(column)) / counts.records();
+}
+
+}  // namespace
+
+double shareOf(const ColumnCounts& counts, int column, std::string_view characters) {
+  return counts.shareWhere(
+      column, [&](unsigned char c) { return characters.find(static_cast<char>(c)) != characters.npos; });
+}
+
+bool isResponseColumn(const ColumnCounts& counts, int column, std::string_view alphabet) {
+  const double marks = shareOf(counts, column, alphabet);
+  const double others = counts.shareWhere(column, [](unsigned char c) {
+    return isBlank(c) || isMultipleMark(c);
+  }) + blanksOfShortRecords(counts, column);
+  return marks >= kMarkedColumnShare && marks + others >= kResponseColumnShare;
+}
+
+bool isAnyResponseColumn(const ColumnCounts& counts, int column) {
+  const double marks = counts.shareWhere(column, isAnswerMark);
+  const double all = counts.shareWhere(column, isAnyResponse) + blanksOfShortRecords(counts, column);
+  return marks >= kMarkedColumnShare && all >= kResponseColumnShare;
+}
+
+bool isNameColumn(const ColumnCounts& counts, int column) {
+  return counts.shareWhere(column, isNameCharacter) + blanksOfShortRecords(counts, column) >=
+         kResponseColumnShare;
+}
+
+int nonBlankSymbols(const ColumnCounts& counts, int column) {
+  int distinct = 0;
+  for (int byte = 0; byte < 256; ++byte) {
+    if (byte != ' ' && counts.count(column, static_cast<unsigned char>(byte)) != 0) ++distinct;
+  }
+  return distinct;
+}
+
+}  // namespace quorvant

@@ -1,0 +1,55 @@
+// The column counts of a data file's records by their place in the file,
+// over a bounded prefix: enough to tell the layout, cheap on any file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "inference/column_counts.h"
+#include "sample/record_source.h"
+
+namespace quorvant {
+
+// The prefix the statistics look at: the first 20,000 records (10,000 sheets
+// of two records), and no more records once 64 MiB of characters are in.
+inline constexpr long kMaxStatisticsRecords = 20000;
+inline constexpr long kMaxStatisticsCharacters = 64L << 20;
+
+class ColumnStatistics {
+ public:
+  // Takes the file's records in order; past the prefix, nothing is counted.
+  void add(std::string_view record);
+  // Whether the prefix is full: further records would not be counted.
+  bool full() const { return records_ >= kMaxStatisticsRecords || characters_ >= kMaxStatisticsCharacters; }
+
+  long records() const { return records_; }
+  // The file's first record, as it is: ShortFirst shortens it, so it stays
+  // out of the counts.
+  const std::string& firstRecord() const { return first_; }
+  // The length of the file's second record; 0 when there is none.
+  long secondRecordLength() const { return secondLength_; }
+  // Records 3, 5, 7, ... and records 2, 4, 6, ...
+  const ColumnCounts& odd() const { return odd_; }
+  const ColumnCounts& even() const { return even_; }
+
+  // The first records of the sheets, the file's first left out: every odd
+  // record on sheets of two records, every record but the first on sheets
+  // of one.
+  ColumnCounts sheetFirstRecords(bool twoRecordSheets) const;
+  // The second records of sheets of two records.
+  const ColumnCounts& sheetSecondRecords() const { return even_; }
+
+ private:
+  long records_ = 0;
+  long characters_ = 0;
+  std::string first_;
+  long secondLength_ = 0;
+  ColumnCounts odd_;
+  ColumnCounts even_;
+};
+
+// The statistics of the records `source` gives, up to the prefix's end or
+// the data's. The reader's errors pass on (5 for a record past its bounds).
+ColumnStatistics gatherColumnStatistics(RecordSource& source);
+
+}  // namespace quorvant

@@ -1,0 +1,175 @@
+// The layout found from a whole file, on made-up files of many scanners'
+// shapes, against their true layouts and against the starting estimates.
+#include "inference/layout_inference.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "editor/normalise.h"
+#include "editor/record_cut.h"
+#include "editor/short_sample.h"
+#include "editor/starting_estimates.h"
+#include "sample/byte_source.h"
+#include "sample/record_source.h"
+#include "score_sheet_generator.h"
+#include "test_support.h"
+
+namespace quorvant {
+namespace {
+
+using test::MadeUpFile;
+
+ColumnStatistics statisticsOf(const std::string& bytes) {
+  MemorySource memory(bytes);
+  RecordSource source(memory, false);
+  return gatherColumnStatistics(source);
+}
+
+std::string withoutTrailingBlanks(std::string_view text) {
+  std::string trimmed(text);
+  trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+  return trimmed;
+}
+
+// How many of NAME, RESPONSES1 and RESPONSES2 `layout` cuts as the true
+// layout does on every sheet, the file's first record shifted by each
+// layout's own ShortFirst. NAME is compared without trailing blanks: a name
+// field wider than any name in the file is cut right by a narrower one.
+int fieldsCutRight(const MadeUpFile& file, const FieldLayout& layout) {
+  const FieldLayout& truth = file.layout;
+  const bool twoRecords = truth.response2Length > 0;
+  bool name = true;
+  bool responses1 = true;
+  bool responses2 = twoRecords || layout.response2Length <= 0;
+  const std::size_t step = twoRecords ? 2 : 1;
+  for (std::size_t r = 0; r < file.records.size(); r += step) {
+    const std::string& record = file.records[r];
+    const int shift = r == 0 ? layout.shortFirst.value() : 0;
+    const int trueShift = r == 0 ? truth.shortFirst.value() : 0;
+    const auto cut = [&](Int16 start, Int16 length, int by) {
+      return cutRecord(record, start.value() - by, length.value());
+    };
+    name = name && withoutTrailingBlanks(cut(layout.nameStart, layout.nameLength, shift)) ==
+                       withoutTrailingBlanks(cut(truth.nameStart, truth.nameLength, trueShift));
+    responses1 = responses1 && cut(layout.responseStart, layout.responseLength, shift) ==
+                                   cut(truth.responseStart, truth.responseLength, trueShift);
+    if (twoRecords && r + 1 < file.records.size()) {
+      const std::string& second = file.records[r + 1];
+      responses2 =
+          responses2 && cutRecord(second, layout.response2Start.value(), layout.response2Length.value()) ==
+                            cutRecord(second, truth.response2Start.value(), truth.response2Length.value());
+    }
+  }
+  return int{name} + int{responses1} + int{responses2};
+}
+
+// What the dialogue's editor would start from on this file.
+std::optional<FieldLayout> estimateOf(const MadeUpFile& file) {
+  std::vector<std::string> first10(file.records.begin(),
+                                   file.records.begin() + std::min<std::size_t>(10, file.records.size()));
+  const SampleSet sample = test::sampleOf(first10);
+  try {
+    FieldLayout layout = computeEstimates(sample);
+    normaliseLayout(layout, sample);
+    return layout;
+  } catch (const ShortSample&) {
+    return std::nullopt;
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
+
+std::string layoutText(const FieldLayout& l) {
+  return "name " + std::to_string(l.nameStart.value()) + "+" + std::to_string(l.nameLength.value()) +
+         ", responses " + std::to_string(l.responseStart.value()) + "+" +
+         std::to_string(l.responseLength.value()) + ", responses2 " +
+         std::to_string(l.response2Start.value()) + "+" + std::to_string(l.response2Length.value()) +
+         ", short first " + std::to_string(l.shortFirst.value());
+}
+
+TEST(LayoutInference, CutsEveryFieldRightOnMadeUpFormats) {
+  constexpr int kFormats = 48;
+  int allRight = 0;
+  std::string failures;
+  for (int seed = 1; seed <= kFormats; ++seed) {
+    test::ScoreSheetGenerator generator(static_cast<unsigned>(seed));
+    const MadeUpFile file = generator.make(generator.drawFormat());
+    const Inference inference = inferLayout(statisticsOf(file.bytes));
+    const auto estimate = estimateOf(file);
+    const int estimated = estimate ? fieldsCutRight(file, *estimate) : 0;
+    if (!inference.layout) {
+      failures += "seed " + std::to_string(seed) + " declined: " + inference.declined + "\n  " +
+                  file.description + "\n";
+      continue;
+    }
+    const int inferred = fieldsCutRight(file, *inference.layout);
+    if (inferred == 3) ++allRight;
+    if (inferred < 3) {
+      failures += "seed " + std::to_string(seed) + ": " + std::to_string(inferred) + " right, " +
+                  layoutText(*inference.layout) + "\n  truth " + layoutText(file.layout) + "\n  " +
+                  file.description + "\n";
+    }
+    EXPECT_GE(inferred, estimated) << "seed " << seed << ": " << file.description;
+  }
+  EXPECT_GE(allRight * 100, kFormats * 95) << allRight << " of " << kFormats << " all right\n" << failures;
+  std::cout << allRight << " of " << kFormats << " formats with every field right\n" << failures;
+}
+
+// The file's bytes from lines of text, LF ended.
+std::string fileOf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\n";
+  return bytes;
+}
+
+TEST(LayoutInference, DeclinesWithAReasonRatherThanGuess) {
+  test::ScoreSheetGenerator generator(5);
+  test::MadeUpFormat format = generator.drawFormat();
+  format.sheets = 60;
+  const MadeUpFile good = generator.make(format);
+
+  std::mt19937 random(9);
+  std::vector<std::string> noise(40);
+  for (std::string& line : noise) {
+    line.resize(60 + random() % 60);
+    for (char& c : line) c = static_cast<char>(32 + random() % 224);
+  }
+
+  std::vector<std::string> mostlyBlank;
+  std::vector<std::string> noLetters;
+  for (int i = 0; i < 40; ++i) {
+    std::string answers(50, ' ');
+    answers[static_cast<std::size_t>(i)] = '3';
+    mostlyBlank.push_back("SMITH JOHN           " + answers);
+    std::string digits;
+    for (int q = 0; q < 50; ++q) digits += static_cast<char>('1' + random() % 5);
+    noLetters.push_back(std::to_string(1000000 + i * 7) + "    " + digits);
+  }
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* reason;  // a part of the reason
+  };
+  const std::vector<Case> cases = {
+      {"one record", good.records[0] + "\n", "only 1 record:"},
+      {"nine records", fileOf({good.records.begin(), good.records.begin() + 9}), "only 9 records"},
+      {"random bytes", fileOf(noise), "answer marks"},
+      {"mostly blank responses", fileOf(mostlyBlank), "answer marks"},
+      {"no letters", fileOf(noLetters), "names"},
+  };
+  for (const Case& c : cases) {
+    const Inference inference = inferLayout(statisticsOf(c.bytes));
+    EXPECT_FALSE(inference.layout) << c.what;
+    EXPECT_NE(inference.declined.find(c.reason), std::string::npos) << c.what << ": " << inference.declined;
+    EXPECT_EQ(inference.declined.find('\n'), std::string::npos);
+  }
+  EXPECT_TRUE(inferLayout(statisticsOf(good.bytes)).layout);
+}
+
+}  // namespace
+}  // namespace quorvant
