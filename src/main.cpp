@@ -98,7 +98,7 @@ int runDialogue(const std::vector<std::string>& arguments,
   }
   try {
     std::optional<quorvant::Error> fatalError;
-    int status = quorvant::runProgram(*display, arguments, startingLayout, startMessage, &fatalError);
+    int status = quorvant::runProgram(*display, commandLine, startingLayout, startMessage, &fatalError);
     display.reset();  // gives the terminal back
     quorvant::runExitCleanup();
     if (commandLine.request == quorvant::Request::kUsageError) writeUsageError(commandLine);

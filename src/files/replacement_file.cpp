@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/error.h"
+#include "core/write_all.h"
 #include "files/file_errors.h"
 #include "files/in_place_write.h"
 #include "files/retry_interrupted.h"
@@ -189,14 +190,7 @@ void ReplacementFile::openInPlace(const std::string& name) {
 void ReplacementFile::write(std::string_view bytes) {
   if (fd_ < 0) raiseError(kBadFileNameOrNumber);  // nothing open on the channel
   const int fd = mode_ == Mode::kInPlace ? spool_ : fd_;
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      failTransfer(errno);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  if (const int writeError = writeAll(fd, bytes); writeError != 0) failTransfer(writeError);
 }
 
 bool ReplacementFile::commit() {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "terminal/write_all.h"
+#include "core/write_all.h"
 
 namespace quorvant {
 

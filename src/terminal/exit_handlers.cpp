@@ -27,6 +27,9 @@ std::atomic<int> resumeNoted{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
 int wakePipe[2] = {-1, -1};
+// Set by a handler that wrote to the wake pipe, so that a key wait with no
+// signal in between costs no read of an empty pipe.
+std::atomic<int> wakePending{0};
 
 // What every end runs besides the terminal restore; set once at start.
 std::atomic<ExitCleanup> exitCleanup{nullptr};
@@ -66,6 +69,7 @@ void wake() {
     const int savedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const auto written = write(wakePipe[1], &byte, 1);
+    wakePending.store(1);
     errno = savedErrno;
   }
 }
@@ -222,7 +226,7 @@ void installTerminalSignals() {
 int signalWakeFd() { return wakePipe[0]; }
 
 SignalEvents takeSignalEvents() {
-  if (wakePipe[0] >= 0) {
+  if (wakePipe[0] >= 0 && wakePending.exchange(0) != 0) {
     char buffer[64];
     while (read(wakePipe[0], buffer, sizeof buffer) > 0) {
     }

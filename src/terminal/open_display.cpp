@@ -4,9 +4,9 @@
 
 #include <clocale>
 
+#include "core/write_all.h"
 #include "terminal/stream_display.h"
 #include "terminal/terminal_display.h"
-#include "terminal/write_all.h"
 
 namespace quorvant {
 

@@ -2,11 +2,13 @@
 
 #include <charconv>
 
+#include "core/ascii.h"
+
 namespace quorvant {
 
 namespace {
 
-constexpr char kEscape = '\x1b';
+using ascii::kEscape;
 constexpr char kShiftOut = '\x0e';
 constexpr char kShiftIn = '\x0f';
 // Longer than any sequence curses sends: past it, the bytes are not understood.

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+#include "core/ascii.h"
+
 namespace quorvant {
 
 namespace {
@@ -101,7 +103,7 @@ std::string changedCodes(const SgrState& from, const SgrState& to) {
 
 void addCharacterSet(std::string& out, char designator, char from, char to) {
   if (to != 0 && to != from) {
-    out += '\x1b';
+    out += ascii::kEscape;
     out += designator;
     out += to;
   }

@@ -16,6 +16,7 @@
 
 #include "core/error.h"
 #include "core/program_end.h"
+#include "core/write_all.h"
 #include "terminal/colour_mapping.h"
 #include "terminal/curses_output.h"
 #include "terminal/escaped_text.h"
@@ -24,7 +25,6 @@
 #include "terminal/printed_screen.h"
 #include "terminal/sgr_state.h"
 #include "terminal/stream_display.h"
-#include "terminal/write_all.h"
 
 namespace quorvant {
 

@@ -18,7 +18,7 @@ std::string marksOf(const ColumnCounts& counts, Int16 start, Int16 length) {
 }  // namespace
 
 ResponseSet responseSetFromData(const ColumnStatistics& statistics, const FieldLayout& layout) {
-  const bool twoRecords = layout.response2Length > 0;
+  const bool twoRecords = layoutReadsSecondRecord(layout);
   std::string marks =
       marksOf(statistics.sheetFirstRecords(twoRecords), layout.responseStart, layout.responseLength);
   if (twoRecords) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "core/ascii.h"
 #include "core/error.h"
 #include "editor/normalise.h"
 #include "editor/short_sample.h"
@@ -17,13 +18,11 @@ namespace quorvant {
 
 namespace {
 
-constexpr char kEndOfFileMark = 26;
-
 // The record that would end the dialogue with "End of File Character
 // Detected" (a 26 from a device), from 1; 0 when none does.
 int recordWithEndOfFileMark(const SampleSet& sample) {
   for (int i = 1; i <= kSampleRecords; ++i) {
-    if (sample.record(i).find(kEndOfFileMark) != std::string::npos) return i;
+    if (sample.record(i).find(ascii::kEndOfFileMark) != std::string::npos) return i;
   }
   return 0;
 }

@@ -39,7 +39,7 @@ void checkResponseStart(std::vector<FieldMisfit>& misfits, const char* field, co
 
 std::vector<FieldMisfit> fieldEdgeMisfits(const ColumnStatistics& statistics, const FieldLayout& layout) {
   std::vector<FieldMisfit> misfits;
-  const bool twoRecords = layout.response2Length > 0;
+  const bool twoRecords = layoutReadsSecondRecord(layout);
   const ColumnCounts firsts = statistics.sheetFirstRecords(twoRecords);
   if (firsts.records() == 0) return misfits;
   if (layout.nameLength > 0 && layout.responseLength > 0) {

@@ -1,11 +1,9 @@
 #include "whole_file/output_channel.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <optional>
 
 #include "core/error.h"
+#include "core/write_all.h"
 #include "files/file_errors.h"
 #include "whole_file/mode_failure.h"
 
@@ -20,10 +18,8 @@ void OutputChannel::flush() {
       failure = error;
     }
   } else {
-    for (std::string_view rest = text_; !rest.empty() && !failure;) {
-      const ssize_t written = ::write(fd_, rest.data(), rest.size());
-      if (written > 0) rest.remove_prefix(static_cast<std::size_t>(written));
-      if (written < 0 && errno != EINTR) failure = Error{transferErrorNumber(errno), {}, errno};
+    if (const int writeError = writeAll(fd_, text_); writeError != 0) {
+      failure = Error{transferErrorNumber(writeError), {}, writeError};
     }
   }
   text_.clear();

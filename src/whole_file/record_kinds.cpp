@@ -13,8 +13,9 @@ constexpr long kDistinctLengths = 4;
 RecordKinds::RecordKinds(const SheetFields& fields, const ResponseSet& responses)
     : fields_(fields),
       responses_(responses),
-      lengthsDiffer_(fields.twoRecords() && std::labs(fields.firstRecordLength(false) -
-                                                      fields.secondRecordLength()) >= kDistinctLengths) {}
+      lengthsDiffer_(fields.readsSecondRecord() &&
+                     std::labs(fields.firstRecordLength(false) - fields.secondRecordLength()) >=
+                         kDistinctLengths) {}
 
 long RecordKinds::distance(std::string_view record, long length) const {
   return std::labs(static_cast<long>(record.size()) - length);

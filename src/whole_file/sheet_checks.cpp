@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "core/ascii.h"
 #include "core/printable_text.h"
 
 namespace quorvant {
@@ -19,7 +20,7 @@ const std::array<unsigned char, 256>& nameClasses() {
     for (int c = 0; c < 256; ++c) {
       if (c != ' ') made[c] |= kNotBlank;
       if (c >= '0' && c <= '9') made[c] |= kDigit;
-      if (c < 32 || c == 127) made[c] |= kControl;
+      if (ascii::isControl(static_cast<unsigned char>(c))) made[c] |= kControl;
     }
     return made;
   }();

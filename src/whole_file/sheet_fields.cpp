@@ -20,7 +20,7 @@ FieldSpan SheetFields::labelled(std::string_view label) const {
 }
 
 SheetFields::SheetFields(const SavedLayout& saved)
-    : twoRecords_(!saved.oneRecordPerSheet()),
+    : readsSecondRecord_(layoutReadsSecondRecord(saved.layout)),
       shortFirst_(saved.layout.shortFirst.value()),
       length1_(saved.length1.value()),
       length2_(saved.length2.value()),

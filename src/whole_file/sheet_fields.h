@@ -31,7 +31,8 @@ class SheetFields {
  public:
   explicit SheetFields(const SavedLayout& saved);
 
-  bool twoRecords() const { return twoRecords_; }
+  // Whether each sheet has a second record, as the preview takes it.
+  bool readsSecondRecord() const { return readsSecondRecord_; }
   // NAME and RESPONSES1 in a sheet's first record; the file's very first
   // record is shorter by ShortFirst, and its fields lie that much further left.
   FieldSpan name(bool fileFirst) const { return shifted(name_, fileFirst); }
@@ -52,7 +53,7 @@ class SheetFields {
     return span;
   }
 
-  bool twoRecords_;
+  bool readsSecondRecord_;
   long shortFirst_;
   long length1_;
   long length2_;

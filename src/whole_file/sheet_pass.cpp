@@ -55,7 +55,7 @@ class SheetPass {
       appendRowStart(csv_->text(), counts_.sheets, line, fields_.name(fileFirst).cut(record),
                      fields_.responses1(fileFirst).cut(record));
     }
-    sheetOpen_ = fields_.twoRecords();
+    sheetOpen_ = fields_.readsSecondRecord();
     if (sheetOpen_) return;
     if (csv_) appendRowEnd(csv_->text(), {});
     endSheet();

@@ -13,10 +13,10 @@ import subprocess
 import unittest
 
 import harness
+from harness import NOBODY, sanitized
 
 SESSION_INI = os.path.join(harness.FIXTURES, "typical-run", "expected.ini")
 EXPORTS = os.path.join(harness.FIXTURES, "export")
-NOBODY = 65534
 OLD = b"the old rows\r\n" * 700  # about 10 KiB
 
 
@@ -38,11 +38,6 @@ def sheets(count):
     first = b"\r\n".join(lines[0:2]) + b"\r\n"
     later = [b"\r\n".join(lines[i:i + 2]) + b"\r\n" for i in range(2, 16, 2)]
     return first + b"".join(later[i % len(later)] for i in range(count - 1))
-
-
-def sanitized():
-    with open(harness.program(), "rb") as f:
-        return b"__asan_init" in f.read()
 
 
 def needs_root(test):
@@ -155,7 +150,7 @@ class WrittenInPlace(unittest.TestCase):
                 subprocess.run(["umount", disk])
 
     def test_memory_stays_bounded_whatever_the_size(self):
-        if sanitized():
+        if sanitized(harness.program()):
             self.skipTest("a sanitizer's allocator reserves its memory up front, out of the cap's reach")
         with harness.workdir() as work:
             harness.write_bytes(os.path.join(work, "data.txt"), sheets(180000))  # 40 MB
@@ -173,7 +168,7 @@ class OutOfMemory(unittest.TestCase):
         # The address space is capped ever higher, from where the program
         # cannot even be loaded to where the export succeeds; on the way,
         # allocations fail at every point of the run. None may abort.
-        if sanitized():
+        if sanitized(harness.program()):
             self.skipTest("a sanitizer's allocator reserves its memory up front, out of the cap's reach")
         with harness.workdir() as work:
             # A record that must be gathered across blocks, a megabyte with its NULs.

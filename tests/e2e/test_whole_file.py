@@ -12,6 +12,7 @@ import time
 import unittest
 
 import harness
+from harness import sanitized
 
 SESSION_INI = os.path.join(harness.FIXTURES, "typical-run", "expected.ini")  # the README's session file
 ONE_RECORD_INI = os.path.join(harness.FIXTURES, "command-line", "one-record.ini")
@@ -37,11 +38,6 @@ def records(path):
 
 def write_records(path, lines):
     harness.write_bytes(path, b"\r\n".join(lines))
-
-
-def sanitized(path):
-    with open(path, "rb") as f:
-        return b"__asan_init" in f.read()
 
 
 class Check(unittest.TestCase):

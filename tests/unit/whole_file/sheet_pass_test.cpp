@@ -111,6 +111,10 @@ TEST(SheetPass, ReportsOneLineForEachFaultWithSheetAndLine) {
        good + "21SM\tT\x1b 54321\r\n" + kSecond,
        {"data.txt:3: sheet 2: NAME holds control characters: \"SM\\x09T\\x1B \""},
        true},
+      {"DEL in NAME is a control character too",
+       good + "21SMI\x7fH 54321\r\n" + kSecond,
+       {"data.txt:3: sheet 2: NAME holds control characters: \"SMI\\x7FH \""},
+       true},
       {"a response outside the set",
        good + "21SMITH 5A321\r\n" + kSecond,
        {"data.txt:3: sheet 2: RESPONSES1 holds a character outside the response set: \"A\" in column 10 "
