@@ -68,11 +68,11 @@ void checkSession(const CommandLine& line, const std::vector<std::string>& argum
   check(line.names.size() <= 2, "more than two names");
 }
 
-void checkProgramEnd(const std::vector<std::string>& arguments, const CommandLine& line) {
+void checkProgramEnd(const CommandLine& line) {
   MemoryDisplay display;
   display.pressLater(" ");
   display.pressLater(" ");
-  const int status = runProgram(display, arguments);
+  const int status = runProgram(display, line);
   if (line.request == Request::kUsageError) {
     check(status == kExitUsage, "usage error without status 2");
     check(display.shown().rowText(1) == line.message, "usage message not on row 1");
@@ -103,13 +103,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // same as this parse; a one-slash name might exist on this machine.
       if (std::none_of(arguments.begin(), arguments.end(),
                        [](const std::string& a) { return a.starts_with('/'); })) {
-        checkProgramEnd(arguments, line);
+        checkProgramEnd(line);
       }
       break;
     default:
       check(!arguments.empty() && isOption(arguments.front()), "a request without its option");
       check(line.names.empty(), "names along with an option");
-      checkProgramEnd(arguments, line);
+      checkProgramEnd(line);
       break;
   }
   return 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "core/ascii.h"
 #include "core/error.h"
 #include "core/program_end.h"
 #include "fuzz_support.h"
@@ -24,12 +25,16 @@ namespace {
 
 constexpr std::array<std::size_t, 8> kChunks = {1, 2, 3, 7, 64, 511, 4096, 5000};
 constexpr std::size_t kStretchedSize = kMaxRecordLength + 4000;
-constexpr char kEndOfFileMark = 26;
 
 // The masked form of a byte that may reach a record.
-char masked(char c) { return c == 9 || c == 10 || c == 13 ? char{8} : c; }
+char masked(char c) {
+  return c == ascii::kTab || c == ascii::kLineFeed || c == ascii::kCarriageReturn ? char{8} : c;
+}
 
-bool isForbidden(char c) { return c == 0 || c == 9 || c == 10 || c == 13 || c == kEndOfFileMark; }
+bool isForbidden(char c) {
+  return c == ascii::kNul || c == ascii::kTab || c == ascii::kLineFeed || c == ascii::kCarriageReturn ||
+         c == ascii::kEndOfFileMark;
+}
 
 // Every record byte comes from the data, in order: the records joined are a
 // subsequence of the masked data.
@@ -70,7 +75,7 @@ std::string dataOf(const std::uint8_t* data, std::size_t size, bool stretch) {
 
 // Where the data ends for the reader: at its end, or at a 26 on a disk file.
 std::size_t dataEnd(const std::string& data, bool isDevice) {
-  return isDevice ? data.size() : std::min(data.find(kEndOfFileMark), data.size());
+  return isDevice ? data.size() : std::min(data.find(ascii::kEndOfFileMark), data.size());
 }
 
 }  // namespace
@@ -99,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       check(dataEnd(bytes, isDevice) > kMaxRecordLength, "error 5 on data shorter than the longest record");
     }
   } catch (const ProgramEnd&) {
-    check(isDevice && bytes.find(kEndOfFileMark) != std::string::npos,
+    check(isDevice && bytes.find(ascii::kEndOfFileMark) != std::string::npos,
           "program ended without a character 26 read from a device");
     check(display.presses() == 1, "program ended without waiting for a key");
   }

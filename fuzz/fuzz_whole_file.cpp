@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
       runSheetPass(source, fields, checks, report, &csv, counts);
       check(counts.records == recordCount(bytes), "records counted otherwise than by the line rules");
-      const long expectedSheets = fields.twoRecords() ? (counts.records + 1) / 2 : counts.records;
+      const long expectedSheets = fields.readsSecondRecord() ? (counts.records + 1) / 2 : counts.records;
       check(counts.sheets == expectedSheets, "sheets do not follow from the records");
     } catch (const Error& e) {
       error = e.number;

@@ -5,20 +5,25 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/error.h"
 #include "core/program_end.h"
+#include "error_handling/fatal_report.h"
 #include "files/temp_file_registry.h"
 #include "program/command_line.h"
 #include "program/help_pages.h"
 #include "program/program.h"
 #include "terminal/exit_handlers.h"
 #include "terminal/open_display.h"
+#include "whole_file/batch_command_line.h"
 #include "whole_file/batch_run.h"
 #include "whole_file/diagnostics.h"
+#include "whole_file/mode_failure.h"
 #include "whole_file/output_channel.h"
 
 namespace {
@@ -30,12 +35,16 @@ int printed(const std::string& text) {
   try {
     out.write(text);
     out.flush();
-  } catch (const quorvant::OutputError& error) {
-    quorvant::writeDiagnostic(error.message());
+  } catch (const quorvant::ModeFailure& failure) {
+    quorvant::writeDiagnostic(failure.message);
     return quorvant::kStatusFailure;
   }
   return quorvant::kExitNormal;
 }
+
+// The modes' usage, after the help pages: printed with them, or on the
+// normal screen once the pages have been shown on the terminal.
+std::string modesUsage() { return "\n" + std::string(quorvant::batchUsage()); }
 
 // What needs no screen: the version, and the help for a pipe or a file.
 // Its exit status, or nothing when the dialogue must answer.
@@ -43,7 +52,7 @@ std::optional<int> answeredWithoutScreen(const quorvant::CommandLine& commandLin
   using quorvant::Request;
   if (commandLine.request == Request::kVersion) return printed(quorvant::versionLine() + "\n");
   if (commandLine.request == Request::kHelpOption && !quorvant::onTerminal()) {
-    return printed(quorvant::helpPagesText());
+    return printed(quorvant::helpPagesText() + modesUsage());
   }
   return std::nullopt;
 }
@@ -59,6 +68,30 @@ std::optional<int> answeredWithoutScreen(const quorvant::CommandLine& commandLin
   std::_Exit(quorvant::kStatusFailure);
 }
 
+// A usage error on standard error, once the terminal is given back: what
+// was refused, and where to look.
+void writeUsageError(const quorvant::CommandLine& commandLine) {
+  std::fprintf(stderr, "quorvant: %s\nTry 'quorvant --help'.\n", commandLine.detail.c_str());
+}
+
+// What ended the session after a fatal report: on standard error too when
+// the report went to a transcript, where a script does not look.
+void tellFatalError(const std::optional<quorvant::Error>& fatalError, bool onTerminal) {
+  if (!fatalError || onTerminal) return;
+  std::fprintf(stderr, "quorvant: unrecoverable error %d: %s\n", fatalError->number,
+               quorvant::fatalReportLine(*fatalError).c_str());
+}
+
+// A transcript that could not be written in full turns a normal end into
+// status 2, told on standard error; an end that is a failure already keeps
+// its own status.
+int withTranscriptChecked(int status) {
+  const int error = quorvant::transcriptWriteError();
+  if (error == 0) return status;
+  std::fprintf(stderr, "quorvant: standard output: %s\n", std::strerror(error));
+  return status == quorvant::kExitNormal ? quorvant::kStatusFailure : status;
+}
+
 // The dialogue on the terminal or the redirected streams; with a starting
 // layout (--from), its editor starts from that.
 int runDialogue(const std::vector<std::string>& arguments,
@@ -69,18 +102,22 @@ int runDialogue(const std::vector<std::string>& arguments,
     return *status;
   }
   quorvant::installExitHandlers();
+  const bool onTerminal = quorvant::onTerminal();
   auto display = quorvant::openDisplay();
   if (!display) {
     return quorvant::kExitNoTerminal;
   }
   try {
-    const int status = quorvant::runProgram(*display, arguments, startingLayout, startMessage);
+    std::optional<quorvant::Error> fatalError;
+    int status = quorvant::runProgram(*display, commandLine, startingLayout, startMessage, &fatalError);
     display.reset();  // gives the terminal back
     quorvant::runExitCleanup();
-    if (commandLine.request == quorvant::Request::kUsageError) {
-      std::fprintf(stderr, "quorvant: %s\n", commandLine.message.c_str());
+    if (commandLine.request == quorvant::Request::kUsageError) writeUsageError(commandLine);
+    if (commandLine.request == quorvant::Request::kHelpOption && status == quorvant::kExitNormal) {
+      status = printed(modesUsage());
     }
-    return status;
+    tellFatalError(fatalError, onTerminal);
+    return withTranscriptChecked(status);
   } catch (const quorvant::TerminationRequest& request) {
     // Ended by a signal: clean up, then end by that signal, so that the
     // parent sees the real cause.

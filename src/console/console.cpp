@@ -4,32 +4,29 @@
 
 #include <cerrno>
 
+#include "core/ascii.h"
 #include "core/cp437.h"
 #include "core/error.h"
+#include "core/integer_text.h"
+#include "core/utf8.h"
 
 namespace quorvant {
 
 namespace {
 
-constexpr std::uint8_t kBell = 7;
-constexpr std::uint8_t kTab = 9;
-constexpr std::uint8_t kLineFeed = 10;
+using ascii::kBell;
+using ascii::kCarriageReturn;
+using ascii::kLineFeed;
+using ascii::kTab;
+// The PC console's own meanings of the other control codes.
 constexpr std::uint8_t kHome = 11;
 constexpr std::uint8_t kFormFeed = 12;
-constexpr std::uint8_t kCarriageReturn = 13;
 constexpr std::uint8_t kCursorRight = 28;
 constexpr std::uint8_t kCursorLeft = 29;
 constexpr std::uint8_t kCursorUp = 30;
 constexpr std::uint8_t kCursorDown = 31;
 
 }  // namespace
-
-std::string integerText(int value) {
-  std::string text = value < 0 ? "-" : " ";
-  text += std::to_string(value < 0 ? -static_cast<long>(value) : value);
-  text += ' ';
-  return text;
-}
 
 std::string cp437(std::string_view utf8) { return utf8ToCp437(utf8); }
 
@@ -41,7 +38,7 @@ void Console::clearScreen() {
 }
 
 void Console::setRowCount(int rows, SourcePlace where) {
-  if ((rows != 25 && rows != 43) || !display_.canShowRows(rows)) {
+  if ((rows != kUsualRows && rows != kTallRows) || !display_.canShowRows(rows)) {
     raiseError(kIllegalFunctionCall, where);
   }
   if (rows == screen_.rows()) {

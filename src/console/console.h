@@ -14,7 +14,7 @@ namespace quorvant {
 
 class Console {
  public:
-  explicit Console(Display& display, int rows = 25);
+  explicit Console(Display& display, int rows = kUsualRows);
 
   const Screen& screen() const { return screen_; }
   // For the line entry, which echoes and erases cells where it put them.
@@ -82,8 +82,6 @@ class Console {
   bool refusalHeard_ = false;
 };
 
-// The integer text of a value: " 80 ", "-5 ", " 0 ".
-std::string integerText(int value);
 // The program's own texts are written in UTF-8 in the source; this turns them
 // into the console's code page 437 bytes.
 std::string cp437(std::string_view utf8);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/reply_parsing.h"
+#include "core/ascii.h"
 #include "core/cp437.h"
 
 namespace quorvant {
@@ -11,9 +12,6 @@ namespace quorvant {
 namespace {
 
 constexpr std::size_t kMaxReplyLength = 255;
-constexpr char kEnter = 13;
-constexpr char kBackspace = 8;
-constexpr char kEscape = 27;
 
 }  // namespace
 
@@ -52,12 +50,12 @@ std::string readLine(Console& console) {
       continue;  // extended keys do not edit the line
     }
     const char c = key[0];
-    if (c == kEnter) {
+    if (c == ascii::kCarriageReturn) {
       break;
     }
-    if (c == kBackspace) {
+    if (c == ascii::kBackspace) {
       eraseBack(line.empty() ? 0 : line.size() - 1);
-    } else if (c == kEscape) {
+    } else if (c == ascii::kEscape) {
       eraseBack(0);
     } else if (static_cast<unsigned char>(c) < 32) {
       continue;  // other control keys are not part of a reply

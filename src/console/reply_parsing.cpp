@@ -1,6 +1,8 @@
 // Taking a typed reply apart: the text item, or the one number.
 #include "console/reply_parsing.h"
 
+#include <cctype>
+
 #include "console/typed_number.h"
 
 namespace quorvant {
@@ -12,6 +14,10 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool onlyBlanks(std::string_view rest) { return rest.find_first_not_of(' ') == std::string_view::npos; }
 
 }  // namespace
+
+bool startsWithYes(std::string_view reply) {
+  return !reply.empty() && std::toupper(static_cast<unsigned char>(reply.front())) == 'Y';
+}
 
 std::optional<std::string> parseTextReply(std::string_view line) {
   std::size_t pos = 0;

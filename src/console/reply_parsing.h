@@ -17,6 +17,9 @@ struct IntegerReply {
   int value = 0;
 };
 
+// A reply or key that means yes: its first character is Y or y.
+bool startsWithYes(std::string_view reply);
+
 // One decimal number (sign, fraction, exponent E or D) rounded half to even;
 // an empty or blank reply gives 0.
 IntegerReply parseIntegerReply(std::string_view line);

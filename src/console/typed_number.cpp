@@ -1,6 +1,5 @@
 // Reading typed numbers: the exact rounding on the digits as typed, shared by
-// the integer reply and the entry replies (read the way the PC language's VAL
-// reads them).
+// the integer reply and the entry replies, so that both read a number alike.
 #include "console/typed_number.h"
 
 #include <cstdint>
@@ -141,7 +140,7 @@ std::optional<int> roundTypedDecimal(const TypedDecimal& number) {
     if (aboveHalf || (half && whole % 2 != 0)) ++whole;
   }
   const long long value = number.negative ? -whole : whole;
-  if (value < -32768 || value > 32767) return std::nullopt;
+  if (!fitsInt16(value)) return std::nullopt;
   return static_cast<int>(value);
 }
 

@@ -15,23 +15,16 @@ char32_t cp437Glyph(std::uint8_t code);
 // The byte whose glyph is `glyph`, if code page 437 has it.
 std::optional<std::uint8_t> cp437FromUnicode(char32_t glyph);
 
-// Appends the UTF-8 form of a code point.
-void appendUtf8(std::string& out, char32_t codePoint);
-
 // The text of code page 437 bytes as UTF-8 glyphs.
 std::string cp437ToUtf8(std::string_view bytes);
-
-// The length of the valid UTF-8 sequence at `pos` of `text`, with its code
-// point in `code`; 0 when the bytes there are not one (overlong forms,
-// surrogates and cut sequences included).
-std::size_t utf8SequenceAt(std::string_view text, std::size_t pos, char32_t& code);
 
 // UTF-8 text as code page 437 bytes, each character the byte whose glyph it
 // is; nothing when the text is not valid UTF-8 or holds a character the code
 // page has no glyph for (a control character, say).
 std::optional<std::string> utf8ToCp437Exactly(std::string_view utf8);
 
-// UTF-8 text as code page 437 bytes; characters the code page lacks become '?'.
+// UTF-8 text as code page 437 bytes; characters the code page lacks, and
+// bytes that are not UTF-8, become '?'.
 // Used for the program's own texts, which are written in UTF-8 in the source.
 std::string utf8ToCp437(std::string_view utf8);
 

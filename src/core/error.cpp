@@ -59,6 +59,10 @@ std::string ErrorPlace::text() const {
 
 void raiseError(int number, SourcePlace where) { throw Error{number, ErrorPlace::of(where)}; }
 
+void raiseSystemError(int number, int errnum, SourcePlace where) {
+  throw Error{number, ErrorPlace::of(where), errnum};
+}
+
 std::string_view errorMessage(int number) {
   for (const auto& [known, message] : kMessages) {
     if (known == number) {

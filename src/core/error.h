@@ -56,10 +56,15 @@ struct ErrorPlace {
 struct Error {
   int number;
   ErrorPlace place;
+  int systemError = 0;  // the errno behind it, where the system gave one
 };
 
 // Raises error `number` at the caller's place.
 [[noreturn]] void raiseError(int number, SourcePlace where = SourcePlace::current());
+
+// Raises error `number` for the system's failure `errnum`, kept with it for
+// messages in the system's own words.
+[[noreturn]] void raiseSystemError(int number, int errnum, SourcePlace where = SourcePlace::current());
 
 // The fixed message of an error number; "Unprintable error" for a number without one.
 std::string_view errorMessage(int number);

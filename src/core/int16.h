@@ -10,6 +10,12 @@
 
 namespace quorvant {
 
+inline constexpr int kInt16Min = std::numeric_limits<std::int16_t>::min();
+inline constexpr int kInt16Max = std::numeric_limits<std::int16_t>::max();
+
+// Whether a value lies within -32768..32767.
+constexpr bool fitsInt16(long long value) { return value >= kInt16Min && value <= kInt16Max; }
+
 class Int16 {
  public:
   constexpr Int16() = default;
@@ -40,10 +46,7 @@ class Int16 {
  private:
   constexpr long long wide() const { return value_; }
   static std::int16_t checked(long long value, const SourcePlace& where) {
-    if (value < std::numeric_limits<std::int16_t>::min() ||
-        value > std::numeric_limits<std::int16_t>::max()) {
-      raiseError(kOverflow, where);
-    }
+    if (!fitsInt16(value)) raiseError(kOverflow, where);
     return static_cast<std::int16_t>(value);
   }
 

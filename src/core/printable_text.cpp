@@ -1,6 +1,7 @@
 #include "core/printable_text.h"
 
 #include "core/cp437.h"
+#include "core/utf8.h"
 
 namespace quorvant {
 

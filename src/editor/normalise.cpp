@@ -8,8 +8,6 @@ namespace quorvant {
 
 namespace {
 
-constexpr int kLastColumn = 32767;
-
 // The last column of a field, taken on int: no start or length of 16 bits
 // overflows it.
 int endColumn(Int16 start, Int16 length) { return start.value() + (length.value() - 1); }

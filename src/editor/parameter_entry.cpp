@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/read_reply.h"
+#include "console/reply_parsing.h"
 #include "console/typed_number.h"
 #include "core/pc_colour.h"
 #include "editor/layout_check.h"
@@ -18,7 +19,6 @@ namespace {
 // Every reply here stays on the prompt row: a line end there would scroll
 // the whole editor screen.
 constexpr ReplyOptions kEntryReply{.questionMark = false, .stayOnLine = true};
-constexpr int kLastColumn = 32767;
 
 // Takes the message of an earlier reply away, if one stands: a message tells
 // of the last reply only ("Redo from start" too says why a prompt is back).
@@ -35,7 +35,7 @@ bool userQuits(Console& console, int promptRow, bool messageShown = false) {
     dropMessage(console, messageShown);
   }
   console.setColour(pc_colour::kText);
-  return !reply->empty() && (reply->front() == 'Y' || reply->front() == 'y');
+  return startsWithYes(*reply);
 }
 
 // Wipes the quit question and up to three characters of its reply.

@@ -6,8 +6,11 @@
 
 namespace quorvant {
 
-// Two records per sheet: records 1 and 2 differ in length by 4 or more.
-bool sheetsOfTwoRecords(const SampleSet& sample);
+// Whether the sample's lengths point to sheets of two records: records 1 and
+// 2 differ in length by 4 or more. It decides the starting shape and which
+// record stands in for one the sample lacks; once the layout is set, whether
+// a sheet has a second record is the layout's to say (layoutReadsSecondRecord).
+bool lengthsSuggestTwoRecordSheets(const SampleSet& sample);
 
 // `record` itself when the sample holds it, else the nearest earlier record
 // of the same role: on sheets of one record the record before it, on sheets

@@ -70,13 +70,12 @@ class Preview {
   Int16 linesUsed_ = 0;
 };
 
-// Junk1, NAME, Junk2, RESPONSES1 and Junk3 of a sheet's first record; the
-// display offset shifts the columns of the file's very first record. Columns
-// and counts are sums of layout values, taken on int.
-void drawFirstRecord(Preview& preview, const FieldLayout& layout, const LayoutDerived& derived,
+// Junk1, NAME, Junk2, RESPONSES1 and Junk3 of a sheet's first record;
+// `offset` shifts its columns (the display offset, on the file's very first
+// record only). Columns and counts are sums of layout values, taken on int.
+void drawFirstRecord(Preview& preview, const FieldLayout& layout, const LayoutDerived& derived, int offset,
                      std::string_view record, int recordLength) {
   Console& console = preview.console();
-  const int offset = derived.displayOffset;
   const int nameStart = layout.nameStart.value();
   const int responseStart = layout.responseStart.value();
   const int responseLength = layout.responseLength.value();
@@ -148,7 +147,7 @@ void wipePreviewRows(Console& console, const ScreenGeometry& geometry) {
 
 }  // namespace
 
-void drawSheetPreview(Console& console, const FieldLayout& layout, LayoutDerived& derived,
+void drawSheetPreview(Console& console, const FieldLayout& layout, const LayoutDerived& derived,
                       const SampleSet& sample, const ScreenGeometry& geometry) {
   wipePreviewRows(console, geometry);
   console.moveCursor(6, 1);
@@ -157,10 +156,10 @@ void drawSheetPreview(Console& console, const FieldLayout& layout, LayoutDerived
   for (Int16 sheet = 1; sheet <= kSheets; sheet = sheet + 1) {
     record = record + 1;
     console.setColour(pc_colour::kBright);
-    drawFirstRecord(preview, layout, derived, sample.record(record.value()),
+    const int offset = sheet == 1 ? derived.displayOffset : 0;
+    drawFirstRecord(preview, layout, derived, offset, sample.record(record.value()),
                     sample.length(record.value()).value());
-    derived.displayOffset = 0;
-    if (layout.response2Length > 0) {
+    if (layoutReadsSecondRecord(layout)) {
       record = record + 1;
       drawSecondRecord(preview, layout, sample.record(record.value()), sample.length(record.value()).value());
     }

@@ -12,7 +12,7 @@ namespace quorvant {
 
 // Wipes rows 5 to PromptRow - 1 and draws the first sheets; spends the
 // display offset on the file's first record.
-void drawSheetPreview(Console& console, const FieldLayout& layout, LayoutDerived& derived,
+void drawSheetPreview(Console& console, const FieldLayout& layout, const LayoutDerived& derived,
                       const SampleSet& sample, const ScreenGeometry& geometry);
 
 }  // namespace quorvant

@@ -80,7 +80,7 @@ bool wantsToTypeShortFirst(const Key& key) { return std::toupper(static_cast<uns
 
 FieldLayout computeEstimates(const SampleSet& sample) {
   if (sample.recordsRead < 2) throw ShortSample{};
-  const bool twoRecordSheets = sheetsOfTwoRecords(sample);
+  const bool twoRecordSheets = lengthsSuggestTwoRecordSheets(sample);
   const int number = referenceRecord(sample, 3);
   const NameRecord record{number, sample.record(number)};
   FieldLayout layout;

@@ -31,9 +31,9 @@ void ErrorTrap::fail(const Error& error) {
   if (handling_) {
     throw FatalEnd{error};
   }
-  handle(error);
   // A handler that would retry or continue an operation no guard ran: there
   // is nothing to carry out again, so the error ends the program.
+  static_cast<void>(handle(error));
   fatalPath(error);
 }
 
@@ -54,14 +54,12 @@ ErrorTrap::Outcome ErrorTrap::inputFileHandler(const Error& error) {
   } else {
     fatalPath(error);
   }
-  inputFileName_ = fileNameFromTyped(readText(console_, "Name of Input File:  "));
-  return Outcome::kRetry;
+  return fileNameFromTyped(readText(console_, "Name of Input File:  "));
 }
 
 ErrorTrap::Outcome ErrorTrap::iniFileHandler(const Error& error) {
   if (error.number == kFileNotFound) {
-    iniFileExists = false;
-    return Outcome::kContinue;
+    return std::nullopt;
   }
   if (error.number == kBadFileNameOrNumber || error.number == kBadFileName) {
     console_.writeLine("File not found (or bad file name); try again.");
@@ -75,8 +73,7 @@ ErrorTrap::Outcome ErrorTrap::iniFileHandler(const Error& error) {
   // An empty name would make the hidden file ".ini": it is asked for again.
   std::string name;
   while (name.empty()) name = readText(console_, "Name of .ini File:  ");
-  iniFileName_ = fileNameFromTyped(name) + ".ini";
-  return Outcome::kRetry;
+  return fileNameFromTyped(name) + ".ini";
 }
 
 void ErrorTrap::fatalPath(const Error& error) {

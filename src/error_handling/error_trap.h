@@ -5,7 +5,9 @@
 // the failed step again; every other error ends the program with a report.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "console/console.h"
 #include "core/error.h"
@@ -15,31 +17,35 @@ namespace quorvant {
 
 enum class Handler { kInputFile, kIniFile };
 
+// What a guarded operation came to: the name it last ran with (the one that
+// worked, or the one the handler went on past) and whether it ran through.
+struct Guarded {
+  std::string name;
+  bool completed = false;
+};
+
 class ErrorTrap {
  public:
-  ErrorTrap(Console& console, std::string& inputFileName, std::string& iniFileName)
-      : console_(console), inputFileName_(inputFileName), iniFileName_(iniFileName) {}
+  explicit ErrorTrap(Console& console) : console_(console) {}
 
   void select(Handler handler) { active_ = handler; }
   Handler active() const { return active_; }
 
-  // Set true before the existence test of the initialization file; the
-  // initialization-file handler sets it false when the file is missing.
-  bool iniFileExists = false;
-
-  // Runs `operation`. An error it raises goes to the active handler, which
-  // either carries the operation out again from its beginning (retry) or lets
-  // the program go on after it (continue); otherwise the program ends.
+  // Runs `operation(name)`. An error it raises goes to the active handler,
+  // which either asks for a new name and runs the operation again with it
+  // from its beginning (retry), or lets the program go on past the failure
+  // (continue: the initialization file's handler on a missing file);
+  // otherwise the program ends.
   template <class Operation>
-  void guard(Operation&& operation) {
+  Guarded guard(std::string name, Operation&& operation) {
     for (;;) {
       try {
-        operation();
-        return;
+        operation(std::as_const(name));
+        return {std::move(name), true};
       } catch (const Error& error) {
-        if (handle(error) == Outcome::kContinue) {
-          return;
-        }
+        std::optional<std::string> newName = handle(error);
+        if (!newName) return {std::move(name), false};
+        name = std::move(*newName);
       }
     }
   }
@@ -49,7 +55,8 @@ class ErrorTrap {
   [[noreturn]] void fail(const Error& error);
 
  private:
-  enum class Outcome { kRetry, kContinue };
+  // The name to run the operation with again; none to go on past the failure.
+  using Outcome = std::optional<std::string>;
 
   Outcome handle(const Error& error);
   Outcome inputFileHandler(const Error& error);
@@ -57,8 +64,6 @@ class ErrorTrap {
   [[noreturn]] void fatalPath(const Error& error);
 
   Console& console_;
-  std::string& inputFileName_;
-  std::string& iniFileName_;
   Handler active_ = Handler::kInputFile;
   bool handling_ = false;
 };

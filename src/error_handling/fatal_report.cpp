@@ -5,12 +5,16 @@
 
 namespace quorvant {
 
-void fatalErrorReport(Console& console, const Error& error) {
-  console.lineEnd();
+std::string fatalReportLine(const Error& error) {
   std::string line(errorMessage(error.number));
   line += " in line 0 of module QUORVANT at address ";
   line += error.place.text();
-  console.writeLine(line);
+  return line;
+}
+
+void fatalErrorReport(Console& console, const Error& error) {
+  console.lineEnd();
+  console.writeLine(fatalReportLine(error));
   waitBeforeReturning(console);
 }
 

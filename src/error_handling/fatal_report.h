@@ -1,9 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "console/console.h"
 #include "core/error.h"
 
 namespace quorvant {
+
+// The report's line: "Overflow in line 0 of module QUORVANT at address …".
+std::string fatalReportLine(const Error& error);
 
 // The report that ends the program after an error it cannot repair.
 void fatalErrorReport(Console& console, const Error& error);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/error.h"
+#include "core/write_all.h"
 #include "files/file_errors.h"
 #include "files/in_place_write.h"
 #include "files/retry_interrupted.h"
@@ -80,7 +81,7 @@ void syncFolder(const std::string& prefix) {
   const int errnum = errno;
   ::close(fd);
   // Some file systems cannot sync a folder at all.
-  if (result != 0 && errnum != EINVAL) raiseError(transferErrorNumber(errnum));
+  if (result != 0 && errnum != EINVAL) raiseSystemError(transferErrorNumber(errnum), errnum);
 }
 
 // Renames `from` to `to` unless something stands at `to`: false with errno
@@ -122,7 +123,7 @@ bool ReplacementFile::create(const std::string& name, Existing existing) {
     createTemporary(name, 0666 & ~currentUmask(), nullptr);
     return true;
   }
-  if (S_ISDIR(info.st_mode)) raiseError(kPathFileAccessError);
+  if (S_ISDIR(info.st_mode)) raiseSystemError(kPathFileAccessError, EISDIR);
   if (existing == Existing::kKeep) return false;
   if (!S_ISREG(info.st_mode)) {
     openDirectly(name, S_ISFIFO(info.st_mode));
@@ -168,7 +169,7 @@ void ReplacementFile::openDirectly(const std::string& name, bool isFifo) {
   fd_ =
       retryInterrupted([&] { return ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); });
   if (fd_ < 0) {
-    if (isFifo && errno == ENXIO) raiseError(kPathFileAccessError);  // no reader
+    if (isFifo && errno == ENXIO) raiseSystemError(kPathFileAccessError, ENXIO);  // no reader
     failCreate(name, errno);
   }
   mode_ = Mode::kDirect;
@@ -189,14 +190,7 @@ void ReplacementFile::openInPlace(const std::string& name) {
 void ReplacementFile::write(std::string_view bytes) {
   if (fd_ < 0) raiseError(kBadFileNameOrNumber);  // nothing open on the channel
   const int fd = mode_ == Mode::kInPlace ? spool_ : fd_;
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      failTransfer(errno);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  if (const int writeError = writeAll(fd, bytes); writeError != 0) failTransfer(writeError);
 }
 
 bool ReplacementFile::commit() {
@@ -246,12 +240,12 @@ void ReplacementFile::failCreate(const std::string& name, int errnum) {
   discard();
   const int number = openErrorNumber(name, errnum);
   // Creating a file never finds it missing; only its folder can be.
-  raiseError(number == kFileNotFound ? kPathNotFound : number);
+  raiseSystemError(number == kFileNotFound ? kPathNotFound : number, errnum);
 }
 
 void ReplacementFile::failTransfer(int errnum) {
   discard();
-  raiseError(transferErrorNumber(errnum));
+  raiseSystemError(transferErrorNumber(errnum), errnum);
 }
 
 }  // namespace quorvant

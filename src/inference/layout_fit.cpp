@@ -69,8 +69,8 @@ void add(std::vector<FieldMisfit>& misfits, const char* field, std::optional<std
 
 std::vector<FieldMisfit> layoutMisfits(const ColumnStatistics& statistics, const FieldLayout& layout) {
   std::vector<FieldMisfit> misfits;
-  const bool twoRecords = layout.response2Length > 0;
-  const ColumnCounts firsts = statistics.sheetFirstRecords(twoRecords);
+  const bool readsSecondRecord = layoutReadsSecondRecord(layout);
+  const ColumnCounts firsts = statistics.sheetFirstRecords(readsSecondRecord);
   if (firsts.records() == 0) return misfits;
   if (layout.nameLength > 0) {
     add(misfits, "NAME", nameMisfit(firsts, {layout.nameStart.value(), layout.nameLength.value()}));
@@ -80,7 +80,7 @@ std::vector<FieldMisfit> layoutMisfits(const ColumnStatistics& statistics, const
         responsesMisfit(firsts, {layout.responseStart.value(), layout.responseLength.value()}));
   }
   const ColumnCounts& seconds = statistics.sheetSecondRecords();
-  if (twoRecords && seconds.records() > 0) {
+  if (readsSecondRecord && seconds.records() > 0) {
     add(misfits, "RESPONSES2",
         responsesMisfit(seconds, {layout.response2Start.value(), layout.response2Length.value()}));
   }

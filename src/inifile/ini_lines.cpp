@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "console/console.h"
+#include "core/integer_text.h"
 
 namespace quorvant {
 

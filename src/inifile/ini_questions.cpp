@@ -1,15 +1,10 @@
 #include "inifile/ini_questions.h"
 
-#include <cctype>
-
 #include "console/read_reply.h"
+#include "console/reply_parsing.h"
 #include "files/file_names.h"
 
 namespace quorvant {
-
-bool startsWithYes(std::string_view reply) {
-  return !reply.empty() && std::toupper(static_cast<unsigned char>(reply.front())) == 'Y';
-}
 
 // An empty name would make the hidden file ".ini".
 std::string askIniFileName(Console& console) {

@@ -3,14 +3,10 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "console/console.h"
 
 namespace quorvant {
-
-// A reply or key that means yes: its first character is Y or y.
-bool startsWithYes(std::string_view reply);
 
 // "Enter FILENAME (.ini will be added): ", asked again while the reply is
 // empty; ".ini" is added unless the name holds it somewhere (in lower case).

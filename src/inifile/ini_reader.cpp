@@ -3,8 +3,10 @@
 #include <array>
 #include <optional>
 
+#include "core/ascii.h"
 #include "core/error.h"
 #include "core/printable_text.h"
+#include "core/utf8.h"
 #include "inifile/ini_lines.h"
 #include "sample/sample_file.h"
 
@@ -14,7 +16,6 @@ namespace {
 
 // An initialization file has 27 short lines; anything this large is not one.
 constexpr std::size_t kMaxFileSize = 1 << 20;
-constexpr char kEndOfFileMark = 26;
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // A value quoted in a message is cut after this many characters.
@@ -25,7 +26,7 @@ std::string echoed(std::string_view value) {
   if (value.size() <= kLongestEcho) return printableName(value);
   std::size_t cut = kLongestEcho;
   // Not inside a UTF-8 character.
-  while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+  while (cut > 0 && isUtf8Continuation(static_cast<unsigned char>(value[cut]))) --cut;
   return printableName(value.substr(0, cut)) + "\u2026";
 }
 
@@ -105,7 +106,7 @@ class LayoutLines {
       throw IniReadError{lineNumber, text.empty() ? key + " without a value"
                                                   : key + ": \"" + echoed(text) + "\" is not an integer"};
     }
-    if (*value < -32768 || *value > 32767) {
+    if (!fitsInt16(*value)) {
       throw IniReadError{lineNumber, key + ": " + echoed(text) + " lies outside -32768 to 32767"};
     }
     values_[index] = Int16(*value);
@@ -119,7 +120,7 @@ class LayoutLines {
 }  // namespace
 
 SavedLayout parseSavedLayout(std::string_view text) {
-  text = text.substr(0, text.find(kEndOfFileMark));
+  text = text.substr(0, text.find(ascii::kEndOfFileMark));
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());  // editors on Windows
   LayoutLines lines;
   long lineNumber = 0;

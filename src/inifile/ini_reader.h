@@ -16,9 +16,6 @@ struct SavedLayout {
   Int16 length1;
   Int16 length2;
   FieldLayout layout;
-
-  // One record per sheet, as the preview takes it: no RESPONSES2.
-  bool oneRecordPerSheet() const { return layout.response2Length <= 0; }
 };
 
 // A file the reader cannot use: the line and what is wrong there.

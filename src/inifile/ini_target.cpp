@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "console/read_reply.h"
+#include "console/reply_parsing.h"
 #include "core/error.h"
 #include "core/pc_colour.h"
 #include "files/file_errors.h"
@@ -17,8 +18,6 @@
 namespace quorvant {
 
 namespace {
-
-constexpr int kTallPromptRow = 42;
 
 void blankPromptRow(Console& console, int row) {
   console.moveCursor(row, 1);
@@ -40,23 +39,31 @@ void openAndClose(const std::string& name) {
   if (isFolder) raiseError(kPathFileAccessError);
 }
 
+// Whether a file stands at `iniFileName`. The trap may ask for another name
+// and test again (`iniFileName` becomes the name tested last); a missing file
+// is the one failure it goes on past.
+bool iniFileExists(ErrorTrap& trap, std::string& iniFileName) {
+  const Guarded tested = trap.guard(iniFileName, openAndClose);
+  iniFileName = tested.name;
+  return tested.completed;
+}
+
 // Asks for names until one is free or the user agrees to overwrite it; true
 // when the settled name is a file the user agreed to overwrite. A name that
 // came from the command line is taken as it is.
 bool settleIniFileName(Console& console, ErrorTrap& trap, std::string& iniFileName) {
   bool settled = false;
+  bool exists = false;
   while (!settled) {
     if (iniFileName.empty()) iniFileName = askIniFileName(console);
     settled = true;
-    trap.iniFileExists = true;
-    // The trap may replace the name and try again, or find the file missing.
-    trap.guard([&] { openAndClose(iniFileName); });
-    if (trap.iniFileExists) {
+    exists = iniFileExists(trap, iniFileName);
+    if (exists) {
       settled = confirmOverwrite(console, iniFileName);
       if (!settled) iniFileName.clear();
     }
   }
-  return trap.iniFileExists;
+  return exists;
 }
 
 }  // namespace
@@ -68,7 +75,7 @@ void offerIniFile(Console& console, ErrorTrap& trap, std::string& iniFileName, c
   trap.select(Handler::kIniFile);
   const std::string reply = readText(console, "Make a FILENAME.ini file [No]", {.questionMark = true});
   // Back to the usual screen height whatever the answer.
-  if (geometry.promptRow == kTallPromptRow) console.setRowCount(25);
+  if (geometry.rows != kUsualRows) console.setRowCount(kUsualRows);
   if (!startsWithYes(reply)) return;
   const Existing existing =
       settleIniFileName(console, trap, iniFileName) ? Existing::kReplace : Existing::kKeep;

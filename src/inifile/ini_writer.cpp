@@ -24,7 +24,7 @@ class IniFileWriting {
   void begin() {
     for (;;) {
       bool created = false;
-      trap_.guard([&] { created = createWithPreamble(); });
+      guard([&](const std::string& name) { created = createWithPreamble(name); });
       if (created) return;
       askAboutTheFileThere();
     }
@@ -34,9 +34,9 @@ class IniFileWriting {
   void finish(const std::string& rest) {
     for (;;) {
       bool placed = false;
-      trap_.guard([&] {
+      guard([&](const std::string& name) {
         placed = false;
-        if (!file_.isOpen() && !createWithPreamble()) return;
+        if (!file_.isOpen() && !createWithPreamble(name)) return;
         file_.write(rest);
         placed = file_.commit();
       });
@@ -46,10 +46,16 @@ class IniFileWriting {
   }
 
  private:
+  // Runs a step under the trap; the name it last ran with is the file's name from then on.
+  template <class Step>
+  void guard(Step&& step) {
+    name_ = trap_.guard(name_, step).name;
+  }
+
   // False when a file stands at the name that the user has not agreed to replace.
-  bool createWithPreamble() {
-    const Existing existing = name_ == agreedName_ ? Existing::kReplace : Existing::kKeep;
-    if (!file_.create(name_, existing)) return false;
+  bool createWithPreamble(const std::string& name) {
+    const Existing existing = name == agreedName_ ? Existing::kReplace : Existing::kKeep;
+    if (!file_.create(name, existing)) return false;
     file_.write(iniPreamble());
     return true;
   }

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/printable_text.h"
+
 namespace quorvant {
 
 namespace {
@@ -52,8 +54,9 @@ bool isSwitch(const std::string& argument, const ExistenceTest& exists) {
   return argument.starts_with('/') && argument.find('/', 1) == std::string::npos && !exists(argument);
 }
 
-CommandLine usageError(std::string_view message) {
-  return CommandLine{Request::kUsageError, {}, std::string(message)};
+CommandLine usageError(std::string_view message, std::string_view what, const std::string& refused) {
+  return CommandLine{
+      Request::kUsageError, {}, std::string(message), std::string(what) + printableName(refused)};
 }
 
 // The names, taken strictly in order: a switch or a third name ends the
@@ -64,9 +67,9 @@ CommandLine readNames(CommandLine line, std::span<const std::string> arguments, 
     if (!optionsEnded && argument == kEndOfOptions) {
       optionsEnded = true;
     } else if (!optionsEnded && isSwitch(argument, exists)) {
-      return usageError(kSwitchMessage);
+      return usageError(kSwitchMessage, "unknown option ", argument);
     } else if (line.request == Request::kSession && line.names.size() == kSessionNames) {
-      return usageError(kTooManyMessage);
+      return usageError(kTooManyMessage, "a third name: ", argument);
     } else {
       line.names.push_back(argument);
     }

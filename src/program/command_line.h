@@ -24,6 +24,9 @@ struct CommandLine {
   // initialization file.
   std::vector<std::string> names;
   std::string message;
+  // For a usage error, in this system's words and printable: "unknown
+  // option -x", "a third name: c".
+  std::string detail;
 };
 
 // Whether something by that name exists (a file, a folder, a link).

@@ -6,7 +6,6 @@
 #include "console/console.h"
 #include "core/program_end.h"
 #include "error_handling/fatal_report.h"
-#include "program/command_line.h"
 #include "program/main_sequence.h"
 #include "program/program_state.h"
 
@@ -39,8 +38,9 @@ int fatalStatus(const Error& error) { return std::clamp(error.number, 1, 255); }
 
 }  // namespace
 
-int runProgram(Display& display, const std::vector<std::string>& arguments,
-               const std::optional<FieldLayout>& startingLayout, const std::string& startMessage) {
+int runProgram(Display& display, const CommandLine& commandLine,
+               const std::optional<FieldLayout>& startingLayout, const std::string& startMessage,
+               std::optional<Error>* fatalError) {
   Console console(display);
   ProgramState state(console);
   state.startingLayout = startingLayout;
@@ -48,7 +48,7 @@ int runProgram(Display& display, const std::vector<std::string>& arguments,
   int status = kExitNormal;
   try {
     try {
-      runMainSequence(console, state, parseCommandLine(arguments));
+      runMainSequence(console, state, commandLine);
     } catch (const Error& error) {
       state.trap.fail(error);
     } catch (const std::bad_alloc&) {
@@ -59,6 +59,7 @@ int runProgram(Display& display, const std::vector<std::string>& arguments,
     }
   } catch (const FatalEnd& fatal) {
     status = fatalStatus(fatal.error);
+    if (fatalError != nullptr) *fatalError = fatal.error;
     finalStep([&] { fatalErrorReport(console, fatal.error); });
   } catch (const ProgramEnd& end) {
     status = end.status;

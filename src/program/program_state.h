@@ -12,7 +12,7 @@
 namespace quorvant {
 
 struct ProgramState {
-  explicit ProgramState(Console& console) : trap(console, inputFileName, iniFileName) {}
+  explicit ProgramState(Console& console) : trap(console) {}
 
   std::string inputFileName;
   std::string iniFileName;

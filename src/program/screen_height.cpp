@@ -1,20 +1,16 @@
 #include "program/screen_height.h"
 
-#include <cctype>
-
+#include "console/reply_parsing.h"
+#include "core/ascii.h"
 #include "core/pc_colour.h"
 
 namespace quorvant {
 
 namespace {
 
-constexpr int kUsualRows = 25;
-constexpr int kTallRows = 43;
-
 // Y, Enter and the space bar mean yes; every other key, extended ones included, no.
 bool isYesForHeight(const Key& key) {
-  const auto first = static_cast<unsigned char>(key[0]);
-  return std::toupper(first) == 'Y' || first == 13 || first == ' ';
+  return startsWithYes(key) || key[0] == ascii::kCarriageReturn || key[0] == ' ';
 }
 
 // A window that would show the 43 rows only a part at a time hides the

@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/ascii.h"
+
 namespace quorvant {
 
 namespace {
@@ -17,7 +19,7 @@ using Word = std::uint64_t;
 constexpr Word kOnes = ~Word{0} / 255;    // 0x0101...01
 constexpr Word kHighBits = kOnes * 0x80;  // 0x8080...80
 // Every byte the rules act on is below this value.
-constexpr unsigned kRuleBytesBelow = 27;
+constexpr unsigned kRuleBytesBelow = ascii::kEndOfFileMark + 1;
 
 Word load(const char* at) {
   Word word;
@@ -30,7 +32,10 @@ Word load(const char* at) {
 // looked at one by one once the test fires.
 constexpr Word hasByteBelow(Word word, unsigned n) { return (word - kOnes * n) & ~word & kHighBits; }
 
-bool isRuleByte(char c) { return c == 0 || c == 10 || c == 13 || c == 26; }
+bool isRuleByte(char c) {
+  return c == ascii::kNul || c == ascii::kLineFeed || c == ascii::kCarriageReturn ||
+         c == ascii::kEndOfFileMark;
+}
 
 }  // namespace
 

@@ -4,7 +4,8 @@
 
 namespace quorvant {
 
-// The first byte in [from, to) that a line rule acts on: 0, 10, 13 or 26.
+// The first byte in [from, to) that a line rule acts on: NUL, LF, CR or the
+// end-of-file mark (26).
 // `to` when there is none.
 const char* findRuleByte(const char* from, const char* to);
 

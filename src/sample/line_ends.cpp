@@ -1,14 +1,15 @@
 #include "sample/line_ends.h"
 
+#include "core/ascii.h"
 #include "sample/byte_scan.h"
 
 namespace quorvant {
 
 namespace {
 
-constexpr char kLineFeed = 10;
-constexpr char kCarriageReturn = 13;
-constexpr char kEndOfFileMark = 26;
+using ascii::kCarriageReturn;
+using ascii::kEndOfFileMark;
+using ascii::kLineFeed;
 
 }  // namespace
 

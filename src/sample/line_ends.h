@@ -1,5 +1,5 @@
-// How the lines of a data file end: the PC's way (a 13, with or without a 10
-// after it) or this system's (a 10 alone). The file's first line ends tell
+// How the lines of a data file end: the PC's way (a CR, with or without an
+// LF after it) or this system's (an LF alone). The file's first line ends tell
 // which, before its first line is read.
 #pragma once
 
@@ -8,7 +8,7 @@ namespace quorvant {
 enum class LineEnds { kUndecided, kCarriageReturn, kLineFeed };
 
 // A file is one of this system's text files only when this many of its
-// first line ends are all a 10 alone (or all of them, in a shorter file).
+// first line ends are all an LF alone (or all of them, in a shorter file).
 inline constexpr int kLineEndsThatDecide = 10;
 
 struct LineEndsSeen {
@@ -18,13 +18,13 @@ struct LineEndsSeen {
 };
 
 // Reads the beginning of a file, piece after piece, for its line ends. Any
-// 13 before the kLineEndsThatDecide-th 10 makes it a PC file, where a 10
-// alone is data. Until a 13 or enough 10s come, a 10 seen so far leans to
+// CR before the kLineEndsThatDecide-th LF makes it a PC file, where an LF
+// alone is data. Until a CR or enough LFs come, an LF seen so far leans to
 // this system's files, none to neither.
 class LineEndsJudge {
  public:
   // Takes the bytes [from, to) that follow those taken before. With
-  // `markEndsData`, a 26 ends the data and so settles the question.
+  // `markEndsData`, the end-of-file mark (26) ends the data and so settles the question.
   LineEndsSeen take(const char* from, const char* to, bool markEndsData);
 
  private:

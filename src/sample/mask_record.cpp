@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ascii.h"
 #include "core/error.h"
 #include "core/program_end.h"
 
@@ -10,9 +11,10 @@ namespace quorvant {
 namespace {
 
 constexpr char kMark = 8;
-constexpr char kEndOfFileMark = 26;
 
-bool isLineOrTabControl(char c) { return c == 13 || c == 10 || c == 9; }
+bool isLineOrTabControl(char c) {
+  return c == ascii::kCarriageReturn || c == ascii::kLineFeed || c == ascii::kTab;
+}
 
 // Piped keys may have run out by now: the quit goes on quietly without one.
 void awaitKeyIfAny(Console& console) {
@@ -32,7 +34,7 @@ void maskRecord(Console& console, std::string& record, Int16 length) {
     if (isLineOrTabControl(record[p])) {
       record[p] = kMark;
     }
-    if (record[p] == kEndOfFileMark) {
+    if (record[p] == ascii::kEndOfFileMark) {
       console.writeLine("End of File Character Detected; quiting");
       awaitKeyIfAny(console);
       throw ProgramEnd{kExitEndOfFileCharacter};

@@ -1,5 +1,6 @@
 #include "sample/record_source.h"
 
+#include "core/ascii.h"
 #include "core/error.h"
 #include "sample/byte_scan.h"
 
@@ -7,9 +8,9 @@ namespace quorvant {
 
 namespace {
 
-constexpr char kLineFeed = 10;
-constexpr char kCarriageReturn = 13;
-constexpr char kEndOfFileMark = 26;
+using ascii::kCarriageReturn;
+using ascii::kEndOfFileMark;
+using ascii::kLineFeed;
 
 }  // namespace
 
@@ -53,7 +54,7 @@ int RecordSource::peek() {
   }
   const char code = block_[next_];
   if (code == kEndOfFileMark && !isDevice_) {
-    ended_ = true;  // nothing from the 26 on is ever read
+    ended_ = true;  // nothing from the end-of-file mark on is ever read
     return kEnd;
   }
   return static_cast<unsigned char>(code);
@@ -117,7 +118,7 @@ std::string_view RecordSource::nextLine() {
     switch (block[next_]) {
       case kCarriageReturn: {
         if (lineEnds_ == LineEnds::kUndecided) lineEnds_ = LineEnds::kCarriageReturn;
-        // When the 13 ends the block, the look at the byte after it reads
+        // When the CR ends the block, the look at the byte after it reads
         // over the block: the line is set aside first.
         const std::size_t at = next_;
         const bool endsBlock = at + 1 == filled_;
@@ -128,7 +129,7 @@ std::string_view RecordSource::nextLine() {
         consume(1);
         const int after = peek();
         if (after == kLineFeed || lineEnds_ == LineEnds::kCarriageReturn) {
-          // The line ends at the 13; a 10 right after it goes with it.
+          // The line ends at the CR; an LF right after it goes with it.
           std::string_view text{block + runStart, at - runStart};
           if (isPieced_) {
             if (!endsBlock) pieced_.append(text);
@@ -137,7 +138,7 @@ std::string_view RecordSource::nextLine() {
           if (after == kLineFeed) consume(1);
           return text;
         }
-        // In this system's text files a 13 alone is a character of the line.
+        // In this system's text files a CR alone is a character of the line.
         if (endsBlock) {
           pieced_ += static_cast<char>(kCarriageReturn);
           runStart = next_;
@@ -148,7 +149,7 @@ std::string_view RecordSource::nextLine() {
       case kLineFeed: {
         if (lineEnds_ == LineEnds::kUndecided) lineEnds_ = LineEnds::kLineFeed;
         if (lineEnds_ == LineEnds::kLineFeed) {
-          // A 10 ends a line of this system's text files.
+          // An LF ends a line of this system's text files.
           const std::string_view text = line();
           consume(1);
           return text;
@@ -170,7 +171,7 @@ std::string_view RecordSource::nextLine() {
       }
       case kEndOfFileMark:
         if (!isDevice_) {
-          ended_ = true;  // nothing from the 26 on is ever read
+          ended_ = true;  // nothing from the end-of-file mark on is ever read
           return line();
         }
         consume(1);

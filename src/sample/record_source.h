@@ -8,13 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/int16.h"
 #include "sample/byte_source.h"
 #include "sample/line_ends.h"
 
 namespace quorvant {
 
-// Longest record, in characters.
-inline constexpr std::size_t kMaxRecordLength = 32767;
+// Longest record, in characters: its length is an Int16.
+inline constexpr std::size_t kMaxRecordLength = kInt16Max;
 // Most bytes taken from the file for one record, dropped NULs included, so
 // that a stream that never ends a line (/dev/zero) cannot hold the program.
 inline constexpr std::size_t kMaxRawBytesPerRecord = 1 << 20;
@@ -23,23 +24,23 @@ inline constexpr std::size_t kReadBlockSize = 64 * 1024;
 
 class RecordSource {
  public:
-  // On a disk file the character 26 ends the data; on a character device or
+  // On a disk file the end-of-file mark (26) ends the data; on a character device or
   // a pipe it is an ordinary character and only the source's own end counts.
   RecordSource(ByteSource& bytes, bool isDevice);
 
-  // The end test: no further character, or the next one is a 26 that ends
+  // The end test: no further character, or the next one is an end-of-file mark that ends
   // the data. Reads ahead but consumes nothing.
   bool atEnd();
 
   // One line. Before the first, the bytes up to the file's tenth line end
   // (at most a block of them) choose the convention (LineEndsJudge):
-  //  - the PC's files, unless those line ends are all a 10 alone: 13 ends a
-  //    line and takes a 10 right after it along; a 10 that does not follow
-  //    a 13 is kept, with the 10s and the one 13 right after it;
-  //  - this system's text files: 10 ends a line, a 13 right before it goes
-  //    with it, and any other 13 is kept.
+  //  - the PC's files, unless those line ends are all an LF alone: CR ends a
+  //    line and takes an LF right after it along; an LF that does not follow
+  //    a CR is kept, with the LFs and the one CR right after it;
+  //  - this system's text files: LF ends a line, a CR right before it goes
+  //    with it, and any other CR is kept.
   // Where a whole block holds no line end, the first one that is read
-  // decides. 0 is dropped either way. Raises 62 when the data is already at its end,
+  // decides. NUL is dropped either way. Raises 62 when the data is already at its end,
   // and 5 when the line would grow past kMaxRecordLength characters or take
   // more than kMaxRawBytesPerRecord bytes.
   std::string readLine();

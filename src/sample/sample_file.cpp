@@ -19,15 +19,32 @@ SampleFile SampleFile::open(const std::string& name) {
   const int descriptor =
       retryInterrupted([&] { return ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); });
   if (descriptor < 0) {
-    raiseError(openErrorNumber(name, errno));
+    const int errnum = errno;
+    raiseSystemError(openErrorNumber(name, errnum), errnum);
   }
+  return opened(descriptor);
+}
+
+SampleFile SampleFile::standardInput() {
+  // A copy of the descriptor, so that closing the file leaves standard
+  // input open; it is read as it was handed over.
+  const int descriptor = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (descriptor < 0) {
+    const int errnum = errno;
+    raiseSystemError(transferErrorNumber(errnum), errnum);
+  }
+  return opened(descriptor);
+}
+
+SampleFile SampleFile::opened(int descriptor) {
   SampleFile file(descriptor);
   struct stat info {};
   if (::fstat(descriptor, &info) != 0) {
-    raiseError(transferErrorNumber(errno));
+    const int errnum = errno;
+    raiseSystemError(transferErrorNumber(errnum), errnum);
   }
   if (S_ISDIR(info.st_mode)) {
-    raiseError(kPathFileAccessError);
+    raiseSystemError(kPathFileAccessError, EISDIR);
   }
   // A terminal is a keyboard: read as data, its keys (Ctrl+C, Esc) would
   // become record bytes. It is refused as a file that cannot be read.
@@ -35,20 +52,25 @@ SampleFile SampleFile::open(const std::string& name) {
     raiseError(kPermissionDenied);
   }
   file.isDevice_ = S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode);
+  if (S_ISREG(info.st_mode)) file.start_ = ::lseek(descriptor, 0, SEEK_CUR);
   // A device or a pipe stays non-blocking: a read that finds no data yet
   // waits through the data wait, which still hears the keyboard and signals.
   // A pipe without a writer reads as ended either way.
   if (!file.isDevice_) {
     const int flags = ::fcntl(descriptor, F_GETFL);
     if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-      raiseError(transferErrorNumber(errno));
+      const int errnum = errno;
+      raiseSystemError(transferErrorNumber(errnum), errnum);
     }
   }
   return file;
 }
 
 SampleFile::SampleFile(SampleFile&& other) noexcept
-    : descriptor_(other.descriptor_), isDevice_(other.isDevice_), dataWait_(std::move(other.dataWait_)) {
+    : descriptor_(other.descriptor_),
+      isDevice_(other.isDevice_),
+      start_(other.start_),
+      dataWait_(std::move(other.dataWait_)) {
   other.descriptor_ = -1;
 }
 
@@ -57,6 +79,8 @@ SampleFile::~SampleFile() {
     ::close(descriptor_);
   }
 }
+
+bool SampleFile::rewind() { return start_ >= 0 && ::lseek(descriptor_, start_, SEEK_SET) == start_; }
 
 std::size_t SampleFile::read(char* buffer, std::size_t size) {
   for (;;) {
@@ -67,7 +91,8 @@ std::size_t SampleFile::read(char* buffer, std::size_t size) {
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
       waitForData();
     } else if (errno != EINTR) {
-      raiseError(transferErrorNumber(errno));
+      const int errnum = errno;
+      raiseSystemError(transferErrorNumber(errnum), errnum);
     }
   }
 }

@@ -9,10 +9,11 @@ namespace quorvant {
 
 SampleSet readSampleSet(Console& console, ErrorTrap& trap, std::string& inputFileName) {
   std::optional<SampleFile> file;
-  // The trap's handler may replace inputFileName and run the open again, so
-  // the name is read inside.
-  trap.guard([&] { file.emplace(SampleFile::open(inputFileName)); });
-  if (!file) {
+  // The trap's handler may ask for another name and run the open again with it.
+  const Guarded opened =
+      trap.guard(inputFileName, [&](const std::string& name) { file.emplace(SampleFile::open(name)); });
+  inputFileName = opened.name;
+  if (!opened.completed) {
     // A handler went on past a failed open: there is nothing to read.
     raiseError(kBadFileNameOrNumber);
   }

@@ -10,8 +10,8 @@
 namespace quorvant {
 
 // Opens the file named `inputFileName` (a failed open goes to the trap, which
-// may ask for a new name and open again), reads up to 10 records, masks them
-// and closes the file.
+// may ask for a new name and open again; `inputFileName` becomes the name
+// that opened), reads up to 10 records, masks them and closes the file.
 SampleSet readSampleSet(Console& console, ErrorTrap& trap, std::string& inputFileName);
 
 }  // namespace quorvant

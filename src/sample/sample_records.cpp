@@ -22,8 +22,8 @@ SampleSet readSampleRecords(ByteSource& bytes, bool isDevice,
     length = Int16::from(static_cast<long long>(record.size()));
     sample.recordsRead = i;
     eachRecord(record, length);
-    // The end test is made after every record, the tenth included: on a
-    // terminal it waits for the next character like the original does.
+    // The end test is made after every record, the tenth included: on a pipe
+    // or a device it waits for the next character even after the tenth.
     const bool atEnd = source.atEnd();
     if (i == kSampleRecords || atEnd) {
       return sample;

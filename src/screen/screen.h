@@ -12,6 +12,9 @@
 namespace quorvant {
 
 inline constexpr int kColumns = 80;
+// The two screen heights: the usual one and the tall one.
+inline constexpr int kUsualRows = 25;
+inline constexpr int kTallRows = 43;
 inline constexpr int kPendingColumn = kColumns + 1;
 inline constexpr std::uint8_t kStartColour = pc_colour::kText;
 
@@ -23,7 +26,7 @@ struct Cell {
 
 class Screen {
  public:
-  explicit Screen(int rows = 25);
+  explicit Screen(int rows = kUsualRows);
 
   int rows() const { return rows_; }
   int cursorRow() const { return row_; }

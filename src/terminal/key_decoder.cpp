@@ -1,51 +1,29 @@
 #include "terminal/key_decoder.h"
 
+#include "core/ascii.h"
 #include "core/cp437.h"
+#include "core/utf8.h"
 #include "terminal/escape_sequences.h"
 
 namespace quorvant {
 
 namespace {
 
-constexpr unsigned char kNul = 0;
-constexpr unsigned char kBell = 7;
-constexpr unsigned char kCancel = 24;
-constexpr unsigned char kSubstitute = 26;
-constexpr unsigned char kBackspace = 8;
-constexpr unsigned char kLineFeed = 10;
-constexpr unsigned char kCarriageReturn = 13;
-constexpr unsigned char kEscape = 27;
-constexpr unsigned char kDelete = 127;
+using ascii::kBackspace;
+using ascii::kBell;
+using ascii::kCancel;
+using ascii::kCarriageReturn;
+using ascii::kDelete;
+using ascii::kEndOfFileMark;
+using ascii::kEscape;
+using ascii::kLineFeed;
+using ascii::kNul;
 constexpr int kCtrl2ScanCode = 3;  // Ctrl+2 (Ctrl+@) on the PC
-
-std::size_t utf8Length(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // Esc and one of these opens a string that terminals send and no key does:
 // DCS, SOS, OSC, PM and APC.
 bool startsString(unsigned char byte) {
   return byte == 'P' || byte == 'X' || byte == ']' || byte == '^' || byte == '_';
-}
-
-// The code point of a complete UTF-8 character; nothing for overlong forms,
-// surrogates and values past Unicode.
-std::optional<char32_t> decodeUtf8(const std::string& bytes) {
-  static constexpr char32_t kLeadMask[] = {0, 0, 0x1F, 0x0F, 0x07};
-  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  char32_t code = static_cast<unsigned char>(bytes[0]) & kLeadMask[bytes.size()];
-  for (std::size_t i = 1; i < bytes.size(); ++i) {
-    code = (code << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3Fu);
-  }
-  if (code < kSmallest[bytes.size()] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-    return std::nullopt;
-  }
-  return code;
 }
 
 }  // namespace
@@ -112,7 +90,8 @@ void KeyDecoder::escapeByte(unsigned char byte, KeyQueue& keys) {
   }
 }
 
-// A string ends with ST (Esc \\) or BEL; CAN and SUB cancel it. An Esc
+// A string ends with ST (Esc \\) or BEL; CAN and SUB (the byte of the
+// end-of-file mark) cancel it. An Esc
 // followed by anything else ends it too and starts what comes next.
 void KeyDecoder::stringByte(unsigned char byte, KeyQueue& keys) {
   if (string_ == StringState::kAfterEscape) {
@@ -124,7 +103,7 @@ void KeyDecoder::stringByte(unsigned char byte, KeyQueue& keys) {
   }
   if (byte == kEscape) {
     string_ = StringState::kAfterEscape;
-  } else if (byte == kBell || byte == kCancel || byte == kSubstitute) {
+  } else if (byte == kBell || byte == kCancel || byte == kEndOfFileMark) {
     string_ = StringState::kNone;
   }
 }
@@ -136,15 +115,15 @@ void KeyDecoder::finishSequence(KeyQueue& keys) {
 
 void KeyDecoder::utf8Byte(unsigned char byte, KeyQueue& keys) {
   if (utf8_.empty()) {
-    utf8Length_ = utf8Length(byte);
-    if (utf8Length_ == 0) {
+    utf8Length_ = utf8LengthOf(byte);
+    if (utf8Length_ < 2) {
       refuse();
       return;
     }
     utf8_.assign(1, static_cast<char>(byte));
     return;
   }
-  if (!isContinuation(byte)) {
+  if (!isUtf8Continuation(byte)) {
     utf8_.clear();
     refuse();
     plainByte(byte, keys);
@@ -152,11 +131,12 @@ void KeyDecoder::utf8Byte(unsigned char byte, KeyQueue& keys) {
   }
   utf8_ += static_cast<char>(byte);
   if (utf8_.size() < utf8Length_) return;
-  const auto code = decodeUtf8(utf8_);
+  char32_t code = 0;
+  const bool valid = utf8SequenceAt(utf8_, 0, code) == utf8_.size();
   utf8_.clear();
-  const auto glyph = code ? cp437FromUnicode(*code) : std::nullopt;
+  const auto glyph = valid ? cp437FromUnicode(code) : std::nullopt;
   // A glyph whose byte is a control code would act as a control key.
-  if (!glyph || *glyph < 0x20 || *glyph == kDelete) {
+  if (!glyph || ascii::isControl(*glyph)) {
     refuse();
     return;
   }

@@ -1,6 +1,7 @@
 #include "terminal/printed_screen.h"
 
 #include "core/cp437.h"
+#include "core/utf8.h"
 #include "terminal/colour_mapping.h"
 
 namespace quorvant {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/cp437.h"
+#include "core/utf8.h"
 
 namespace quorvant {
 

@@ -14,11 +14,11 @@
 
 #include "core/error.h"
 #include "core/program_end.h"
+#include "core/write_all.h"
 #include "terminal/colour_mapping.h"
 #include "terminal/escaped_text.h"
 #include "terminal/exit_handlers.h"
 #include "terminal/printed_screen.h"
-#include "terminal/write_all.h"
 
 namespace quorvant {
 

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "core/printable_text.h"
+#include "whole_file/mode_failure.h"
+
 namespace quorvant {
 
 namespace {
@@ -22,7 +25,7 @@ constexpr std::string_view kUsage =
     "it (status 1 and the reason when it declines), without --print the editor\n"
     "starts from it. See quorvant(1).\n";
 
-[[noreturn]] void refuse(std::string what) { throw UsageError{std::move(what)}; }
+[[noreturn]] void refuse(std::string what) { failUsage(printableName(what)); }
 
 bool isHelpOption(std::string_view argument) { return argument == "-h" || argument == "--help"; }
 

@@ -23,16 +23,11 @@ struct BatchCommand {
   bool help = false;                           // -h or --help: the usage, nothing else
 };
 
-// A command line these modes cannot take: what is wrong with it.
-struct UsageError {
-  std::string what;
-};
-
 // The mode that the first argument names, if it names one.
 std::optional<BatchMode> batchModeOf(std::string_view firstArgument);
 
-// `arguments` without the program's name, the mode word first. Throws
-// UsageError.
+// `arguments` without the program's name, the mode word first. Throws a
+// ModeFailure of kind kUsage.
 BatchCommand parseBatchCommand(const std::vector<std::string>& arguments);
 
 // The lines that show how the modes are called.

@@ -1,5 +1,7 @@
 #include "whole_file/byte_set.h"
 
+#include <utility>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -21,7 +23,8 @@ void ByteSet::add(unsigned char byte) {
       runCount_ = 0;
       return;
     }
-    runs_[runCount_++] = {static_cast<unsigned char>(value), static_cast<unsigned char>(last - value)};
+    runFirsts_[runCount_] = static_cast<unsigned char>(value);
+    runCounts_[runCount_++] = static_cast<unsigned char>(last - value);
     value = last + 1;
   }
 }
@@ -41,22 +44,53 @@ bool ByteSet::tableHoldsAll(const unsigned char* at, const unsigned char* end) c
   return true;
 }
 
+#ifdef __SSE2__
+namespace {
+
+// The 16 bytes of `bytes` that lie in the run from `first`, `count` values
+// on: where the distance from its first value, taken without sign, is at
+// most its count.
+inline __m128i withinRun(__m128i bytes, __m128i first, __m128i count) {
+  const __m128i distance = _mm_sub_epi8(bytes, first);
+  return _mm_cmpeq_epi8(_mm_min_epu8(distance, count), distance);
+}
+
+// The bytes from `at` to `end` (16 or more) lie in one of the runs: one
+// pass of 16-byte loads, the last overlapping the one before, with the
+// runs' constants made once, the runs unrolled, and one test at the end.
+template <std::size_t... Run>
+bool blocksHeld(const unsigned char* at, const unsigned char* end, const unsigned char* firsts,
+                const unsigned char* counts, std::index_sequence<Run...>) {
+  const __m128i first[] = {_mm_set1_epi8(static_cast<char>(firsts[Run]))...};
+  const __m128i count[] = {_mm_set1_epi8(static_cast<char>(counts[Run]))...};
+  const auto held = [&](const unsigned char* block) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+    __m128i inside = _mm_setzero_si128();
+    ((inside = _mm_or_si128(inside, withinRun(bytes, first[Run], count[Run]))), ...);
+    return inside;
+  };
+  __m128i all = held(end - 16);
+  for (; end - at > 16; at += 16) all = _mm_and_si128(all, held(at));
+  return _mm_movemask_epi8(all) == 0xFFFF;
+}
+
+}  // namespace
+#endif
+
 bool ByteSet::holdsAll(std::string_view bytes) const {
   const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = at + bytes.size();
 #ifdef __SSE2__
-  if (runCount_ > 0) {
-    for (; end - at >= 16; at += 16) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-      __m128i inside = _mm_setzero_si128();
-      for (std::size_t i = 0; i < runCount_; ++i) {
-        // In the run when the distance from its first value, taken without
-        // sign, is at most its count.
-        const __m128i distance = _mm_sub_epi8(block, _mm_set1_epi8(static_cast<char>(runs_[i].first)));
-        const __m128i within = _mm_min_epu8(distance, _mm_set1_epi8(static_cast<char>(runs_[i].count)));
-        inside = _mm_or_si128(inside, _mm_cmpeq_epi8(within, distance));
-      }
-      if (_mm_movemask_epi8(inside) != 0xFFFF) return false;
+  if (runCount_ > 0 && bytes.size() >= 16) {
+    switch (runCount_) {
+      case 1:
+        return blocksHeld(at, end, runFirsts_.data(), runCounts_.data(), std::make_index_sequence<1>());
+      case 2:
+        return blocksHeld(at, end, runFirsts_.data(), runCounts_.data(), std::make_index_sequence<2>());
+      case 3:
+        return blocksHeld(at, end, runFirsts_.data(), runCounts_.data(), std::make_index_sequence<3>());
+      default:
+        return blocksHeld(at, end, runFirsts_.data(), runCounts_.data(), std::make_index_sequence<4>());
     }
   }
 #endif

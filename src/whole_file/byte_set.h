@@ -15,22 +15,20 @@ class ByteSet {
 
   // Every byte of `bytes` is in the set. This runs over every field of every
   // sheet: a set of a few runs of consecutive values (digits, blank and "*"
-  // are three) is tested sixteen bytes a step, any other eight bytes a step.
+  // are three) is tested sixteen bytes a step, the last sixteen in one step
+  // that overlaps the one before; any other eight bytes a step.
   bool holdsAll(std::string_view bytes) const;
 
  private:
   static constexpr std::size_t kMaxRuns = 4;
-  struct Run {
-    unsigned char first;
-    unsigned char count;  // values from `first` on, less one
-  };
 
   bool tableHoldsAll(const unsigned char* at, const unsigned char* end) const;
 
   std::array<unsigned char, 256> members_{};
   // The members as runs of consecutive values, when there are few enough.
-  std::array<Run, kMaxRuns> runs_{};
-  std::size_t runCount_ = 0;  // 0: too many runs, or no member
+  std::array<unsigned char, kMaxRuns> runFirsts_{};
+  std::array<unsigned char, kMaxRuns> runCounts_{};  // values from the first on, less one
+  std::size_t runCount_ = 0;                         // 0: too many runs, or no member
 };
 
 }  // namespace quorvant

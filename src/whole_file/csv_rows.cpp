@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/cp437.h"
+#include "core/utf8.h"
 #include "whole_file/byte_set.h"
 
 namespace quorvant {

@@ -2,26 +2,15 @@
 
 #include <unistd.h>
 
-#include <cerrno>
+#include <string>
 
-#include "core/error.h"
-#include "core/printable_text.h"
+#include "core/write_all.h"
 
 namespace quorvant {
 
-void writeStandardError(std::string_view text) {
-  for (std::string_view rest = text; !rest.empty();) {
-    const ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // nowhere left to tell it
-    rest.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
+// Where standard error takes nothing more, there is nowhere left to tell it.
+void writeStandardError(std::string_view text) { static_cast<void>(writeAll(STDERR_FILENO, text)); }
 
 void writeDiagnostic(std::string_view text) { writeStandardError("quorvant: " + std::string(text) + "\n"); }
-
-std::string fileFailure(std::string_view fileName, int errorNumber) {
-  return printableName(fileName) + ": " + std::string(errorMessage(errorNumber));
-}
 
 }  // namespace quorvant

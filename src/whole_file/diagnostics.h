@@ -1,7 +1,6 @@
 // Messages of the modes without the dialogue, on standard error.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace quorvant {
@@ -17,9 +16,5 @@ void writeStandardError(std::string_view text);
 // "quorvant: " and the text, on a line of its own on standard error. The
 // text must be printable already.
 void writeDiagnostic(std::string_view text);
-
-// A file and the message of the error number its open, read or write
-// raised: "sample.ini: File not found".
-std::string fileFailure(std::string_view fileName, int errorNumber);
 
 }  // namespace quorvant

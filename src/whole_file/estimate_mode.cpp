@@ -2,41 +2,40 @@
 
 #include <unistd.h>
 
+#include "core/ascii.h"
 #include "core/error.h"
-#include "core/printable_text.h"
 #include "editor/normalise.h"
 #include "editor/short_sample.h"
 #include "editor/starting_estimates.h"
 #include "inifile/ini_lines.h"
-#include "sample/sample_file.h"
 #include "sample/sample_records.h"
+#include "whole_file/data_input.h"
 #include "whole_file/diagnostics.h"
+#include "whole_file/mode_failure.h"
 #include "whole_file/output_channel.h"
 
 namespace quorvant {
 
 namespace {
 
-constexpr char kEndOfFileMark = 26;
-
 // The record that would end the dialogue with "End of File Character
 // Detected" (a 26 from a device), from 1; 0 when none does.
 int recordWithEndOfFileMark(const SampleSet& sample) {
   for (int i = 1; i <= kSampleRecords; ++i) {
-    if (sample.record(i).find(kEndOfFileMark) != std::string::npos) return i;
+    if (sample.record(i).find(ascii::kEndOfFileMark) != std::string::npos) return i;
   }
   return 0;
 }
 
-std::string readFailure(const std::string& dataName, int number) {
-  switch (number) {
+[[noreturn]] void failReading(const std::string& dataName, const Error& error) {
+  switch (error.number) {
     case kInputPastEndOfFile:
-      return printableName(dataName) + ": no record in the file";
+      failFile(shownDataName(dataName) + ": no record in the file");
     case kIllegalFunctionCall:
-      return printableName(dataName) +
-             ": a record of more than 32767 characters, or of more than 1 MiB with its NULs";
+      failFile(shownDataName(dataName) +
+               ": a record of more than 32767 characters, or of more than 1 MiB with its NULs");
     default:
-      return fileFailure(dataName, number);
+      failOn(shownDataName(dataName), error);
   }
 }
 
@@ -45,18 +44,16 @@ std::string readFailure(const std::string& dataName, int number) {
 int runEstimateMode(const std::string& dataName) {
   SampleSet sample;
   try {
-    SampleFile file = SampleFile::open(dataName);
+    SampleFile file = openData(dataName);
     // As the dialogue reads the sample, without the mask: it changes no
     // length and none of the characters the estimates look at.
     sample = readSampleRecords(file, file.isDevice(), [](std::string&, Int16) {});
   } catch (const Error& error) {
-    writeDiagnostic(readFailure(dataName, error.number));
-    return kStatusFailure;
+    failReading(dataName, error);
   }
   if (const int record = recordWithEndOfFileMark(sample)) {
-    writeDiagnostic(printableName(dataName) + ":" + std::to_string(record) +
-                    ": the end-of-file character 26, where the dialogue ends");
-    return kStatusFailure;
+    failFile(shownDataName(dataName) + ":" + std::to_string(record) +
+             ": the end-of-file character 26, where the dialogue ends");
   }
   std::string lines;
   try {
@@ -66,17 +63,11 @@ int runEstimateMode(const std::string& dataName) {
     normaliseLayout(layout, sample);
     lines = iniLayoutLines(sample.length(1), sample.length(2), layout, "\n");
   } catch (const ShortSample& shortage) {
-    writeDiagnostic(shortSampleSentence(shortage, printableName(dataName)));
-    return kStatusFailure;
+    failFile(shortSampleSentence(shortage, shownDataName(dataName)));
   }
-  try {
-    OutputChannel out(STDOUT_FILENO, "standard output");
-    out.write(lines);
-    out.flush();
-  } catch (const OutputError& error) {
-    writeDiagnostic(error.message());
-    return kStatusFailure;
-  }
+  OutputChannel out(STDOUT_FILENO, "standard output");
+  out.write(lines);
+  out.flush();
   return kStatusClean;
 }
 

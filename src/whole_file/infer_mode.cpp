@@ -8,8 +8,9 @@
 #include "inference/layout_inference.h"
 #include "inifile/ini_lines.h"
 #include "sample/record_source.h"
-#include "sample/sample_file.h"
+#include "whole_file/data_input.h"
 #include "whole_file/diagnostics.h"
+#include "whole_file/mode_failure.h"
 #include "whole_file/output_channel.h"
 
 namespace quorvant {
@@ -22,11 +23,11 @@ struct FileInference {
   long length2 = 0;
 };
 
-// The statistics of the file's first records and what they tell; nothing,
-// after a message on standard error, when the file cannot be read.
-std::optional<FileInference> inferFromFile(const std::string& dataName, bool devicesRefused) {
+// The statistics of the file's first records and what they tell. Throws a
+// ModeFailure when the file cannot be read.
+FileInference inferFromFile(const std::string& dataName, bool devicesRefused) {
   try {
-    SampleFile file = SampleFile::open(dataName);
+    SampleFile file = devicesRefused ? SampleFile::open(dataName) : openData(dataName);
     if (devicesRefused && file.isDevice()) {
       return FileInference{{std::nullopt, "a pipe or a device is read once, by the dialogue", {}}, 0, 0};
     }
@@ -35,44 +36,34 @@ std::optional<FileInference> inferFromFile(const std::string& dataName, bool dev
     return FileInference{inferLayout(statistics), static_cast<long>(statistics.firstRecord().size()),
                          statistics.secondRecordLength()};
   } catch (const Error& error) {
+    const std::string shown = devicesRefused ? printableName(dataName) : shownDataName(dataName);
     if (error.number == kIllegalFunctionCall) {
-      writeDiagnostic(printableName(dataName) +
-                      ": a record of more than 32767 characters, or of more than 1 MiB with its NULs");
-    } else {
-      writeDiagnostic(fileFailure(dataName, error.number));
+      failFile(shown + ": a record of more than 32767 characters, or of more than 1 MiB with its NULs");
     }
-    return std::nullopt;
+    failOn(shown, error);
   }
 }
 
 }  // namespace
 
 int runInferMode(const std::string& dataName) {
-  const auto found = inferFromFile(dataName, false);
-  if (!found) return kStatusFailure;
-  const Inference& inference = found->inference;
+  const FileInference found = inferFromFile(dataName, false);
+  const Inference& inference = found.inference;
   if (!inference.layout) {
-    writeDiagnostic(printableName(dataName) + ": no layout inferred: " + inference.declined);
+    writeDiagnostic(shownDataName(dataName) + ": no layout inferred: " + inference.declined);
     return kStatusProblems;
   }
-  try {
-    OutputChannel out(STDOUT_FILENO, "standard output");
-    out.write(
-        iniLayoutLines(Int16::from(found->length1), Int16::from(found->length2), *inference.layout, "\n"));
-    out.flush();
-  } catch (const OutputError& error) {
-    writeDiagnostic(error.message());
-    return kStatusFailure;
-  }
+  OutputChannel out(STDOUT_FILENO, "standard output");
+  out.write(iniLayoutLines(Int16::from(found.length1), Int16::from(found.length2), *inference.layout, "\n"));
+  out.flush();
   return kStatusClean;
 }
 
 std::optional<InferredStart> inferEditorStart(const std::string& dataName) {
-  const auto found = inferFromFile(dataName, true);
-  if (!found) return std::nullopt;
-  if (!found->inference.layout)
-    return InferredStart{std::nullopt, "No layout inferred: " + found->inference.declined};
-  return InferredStart{found->inference.layout, {}};
+  const FileInference found = inferFromFile(dataName, true);
+  if (!found.inference.layout)
+    return InferredStart{std::nullopt, "No layout inferred: " + found.inference.declined};
+  return InferredStart{found.inference.layout, {}};
 }
 
 }  // namespace quorvant

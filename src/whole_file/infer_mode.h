@@ -9,9 +9,10 @@
 
 namespace quorvant {
 
-// --infer --print DATA: the nine lines, LF ended, on standard output; the
-// exit status: 0, 1 with the reason on standard error when the inference
-// declines, 2 when the file cannot be read.
+// --infer --print DATA ("-": standard input): the nine lines, LF ended, on
+// standard output; the exit status: 0, or 1 with the reason on standard
+// error when the inference declines. Throws a ModeFailure when the file
+// cannot be read.
 int runInferMode(const std::string& dataName);
 
 // What the editor of --infer DATA starts from: the layout found, or the
@@ -21,8 +22,8 @@ struct InferredStart {
   std::string message;
 };
 
-// Nothing, after a message on standard error, when the file cannot be read.
-// A pipe or a device is not read here: the dialogue reads it, once.
+// Throws a ModeFailure when the file cannot be read. A pipe or a device is
+// not read here: the dialogue reads it, once.
 std::optional<InferredStart> inferEditorStart(const std::string& dataName);
 
 }  // namespace quorvant

@@ -2,20 +2,19 @@
 
 #include "core/error.h"
 #include "core/printable_text.h"
-#include "whole_file/diagnostics.h"
+#include "whole_file/mode_failure.h"
 
 namespace quorvant {
 
-std::optional<SavedLayout> loadSavedLayout(const std::string& name) {
+SavedLayout loadSavedLayout(const std::string& name) {
   try {
     return readSavedLayout(name);
   } catch (const Error& error) {
-    writeDiagnostic(fileFailure(name, error.number));
+    failOn(printableName(name), error);
   } catch (const IniReadError& error) {
     const std::string line = error.line > 0 ? ":" + std::to_string(error.line) : "";
-    writeDiagnostic(printableName(name) + line + ": " + error.what);
+    failFile(printableName(name) + line + ": " + error.what);
   }
-  return std::nullopt;
 }
 
 }  // namespace quorvant

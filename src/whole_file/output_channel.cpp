@@ -1,33 +1,29 @@
 #include "whole_file/output_channel.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include <optional>
 
 #include "core/error.h"
+#include "core/write_all.h"
 #include "files/file_errors.h"
+#include "whole_file/mode_failure.h"
 
 namespace quorvant {
 
-std::string OutputError::message() const { return channel + ": " + std::string(errorMessage(number)); }
-
 void OutputChannel::flush() {
-  int failure = 0;
+  std::optional<Error> failure;
   if (file_ != nullptr) {
     try {
       file_->write(text_);
     } catch (const Error& error) {
-      failure = error.number;
+      failure = error;
     }
   } else {
-    for (std::string_view rest = text_; !rest.empty() && failure == 0;) {
-      const ssize_t written = ::write(fd_, rest.data(), rest.size());
-      if (written > 0) rest.remove_prefix(static_cast<std::size_t>(written));
-      if (written < 0 && errno != EINTR) failure = transferErrorNumber(errno);
+    if (const int writeError = writeAll(fd_, text_); writeError != 0) {
+      failure = Error{transferErrorNumber(writeError), {}, writeError};
     }
   }
   text_.clear();
-  if (failure != 0) throw OutputError{name_, failure};
+  if (failure) failOn(name_, *failure);
 }
 
 }  // namespace quorvant

@@ -9,15 +9,6 @@
 
 namespace quorvant {
 
-// A write to the channel failed: the error number of the failure.
-struct OutputError {
-  std::string channel;
-  int number;
-
-  // "standard output: Disk full".
-  std::string message() const;
-};
-
 class OutputChannel {
  public:
   // `name` tells a failure where it happened: "standard output", a file name.
@@ -37,7 +28,8 @@ class OutputChannel {
   void flushWhenFull() {
     if (text_.size() >= kBlock) flush();
   }
-  // Writes what is gathered; a failed write throws OutputError.
+  // Writes what is gathered; a failed write throws ModeFailure
+  // ("standard output: No space left on device").
   void flush();
 
  private:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "whole_file/byte_set.h"
@@ -20,8 +21,14 @@ class ResponseSet {
   bool holds(unsigned char byte) const { return members_.holds(byte); }
   bool holdsAll(std::string_view bytes) const { return members_.holdsAll(bytes); }
 
+  // The set and where it came from, for the summary: "12345, blank and *
+  // (found in the response fields)".
+  const std::string& description() const { return description_; }
+  void describe(std::string description) { description_ = std::move(description); }
+
  private:
   ByteSet members_;
+  std::string description_;
 };
 
 }  // namespace quorvant

@@ -1,16 +1,43 @@
 #include "whole_file/sheet_checks.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 
+#include "core/ascii.h"
 #include "core/printable_text.h"
 
 namespace quorvant {
 
 namespace {
 
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool isControl(unsigned char c) { return c < 32 || c == 127; }
+// What a NAME's characters are, as bits, for one pass over the name.
+enum NameClass : unsigned char { kNotBlank = 1, kDigit = 2, kControl = 4 };
+
+const std::array<unsigned char, 256>& nameClasses() {
+  static const std::array<unsigned char, 256> table = [] {
+    std::array<unsigned char, 256> made{};
+    for (int c = 0; c < 256; ++c) {
+      if (c != ' ') made[c] |= kNotBlank;
+      if (c >= '0' && c <= '9') made[c] |= kDigit;
+      if (ascii::isControl(static_cast<unsigned char>(c))) made[c] |= kControl;
+    }
+    return made;
+  }();
+  return table;
+}
+
+// Adds a problem; its text, which only a listed line needs, is made only
+// when `describe` (a file of empty records past --max makes none).
+template <typename Text>
+void add(std::vector<Problem>& problems, bool describe, ProblemKind kind, long line, Text&& text) {
+  problems.push_back({kind, line, describe ? std::string(text()) : std::string()});
+}
+
+// What a spreadsheet takes for the start of a formula in a cell it reads.
+bool startsFormula(std::string_view text) {
+  return !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos;
+}
 
 std::string quoted(std::string_view data) {
   std::string text(1, '"');
@@ -19,71 +46,90 @@ std::string quoted(std::string_view data) {
   return text;
 }
 
-std::string columns(const FieldSpan& field) {
-  return std::string(field.label) + " (columns " + std::to_string(field.start) + " to " +
-         std::to_string(field.end()) + ")";
-}
-
 // A record too short for a field it should hold: one problem naming every
-// such field. A record that holds them all may still differ in length from
-// what the layout expects: a notice.
+// such field. A record longer than the layout expects had characters pushed
+// in (a name typed in UTF-8 takes two bytes a letter): the fields after them
+// may have moved, and their checks may pass on the wrong columns. A shorter
+// record that still holds every field is a notice.
 void checkLength(std::string_view record, std::initializer_list<FieldSpan> spans, long expected, long line,
-                 std::vector<Problem>& problems) {
+                 bool describe, std::vector<Problem>& problems) {
   const bool holdsAll = std::all_of(spans.begin(), spans.end(),
                                     [&](const FieldSpan& field) { return field.fits(record.size()); });
   if (holdsAll && static_cast<long>(record.size()) == expected) return;
-  const std::string size = "record of " + std::to_string(record.size()) + " characters";
+  const auto size = [&] { return "record of " + std::to_string(record.size()) + " characters"; };
   if (holdsAll) {
-    problems.push_back(
-        {ProblemKind::kLengthNotice, line, size + " where the layout expects " + std::to_string(expected)});
+    const bool longer = static_cast<long>(record.size()) > expected;
+    add(problems, describe, longer ? ProblemKind::kTooLong : ProblemKind::kLengthNotice, line, [&] {
+      std::string text = size() + " where the layout expects " + std::to_string(expected);
+      if (longer) text += ": characters were pushed in, and the fields after them may have moved";
+      return text;
+    });
     return;
   }
-  std::string missing;
-  for (const FieldSpan& field : spans) {
-    if (field.fits(record.size())) continue;
-    missing += missing.empty() ? " for " : " and ";
-    missing += columns(field);
-  }
-  problems.push_back({ProblemKind::kTooShort, line, size + " too short" + missing});
+  add(problems, describe, ProblemKind::kTooShort, line, [&] {
+    std::string missing;
+    for (const FieldSpan& field : spans) {
+      if (field.fits(record.size())) continue;
+      missing += missing.empty() ? " for " : " and ";
+      missing += field.withColumns();
+    }
+    return size() + " too short" + missing;
+  });
 }
 
 }  // namespace
 
 void SheetChecks::checkFirstRecord(std::string_view record, long line, bool fileFirst,
-                                   std::vector<Problem>& problems) const {
+                                   std::vector<Problem>& problems, bool describe) const {
   const FieldSpan name = fields_.name(fileFirst);
   const FieldSpan responses = fields_.responses1(fileFirst);
-  checkLength(record, {name, responses}, fields_.firstRecordLength(fileFirst), line, problems);
+  checkLength(record, {name, responses}, fields_.firstRecordLength(fileFirst), line, describe, problems);
   // A field the record does not hold whole is reported once, above.
-  if (name.fits(record.size())) checkName(name.cut(record), line, problems);
-  if (responses.fits(record.size())) checkResponses(record, responses, line, problems);
+  if (name.fits(record.size())) checkName(name.cut(record), line, describe, problems);
+  if (responses.fits(record.size())) checkResponses(record, responses, line, describe, problems);
 }
 
-void SheetChecks::checkSecondRecord(std::string_view record, long line,
-                                    std::vector<Problem>& problems) const {
+void SheetChecks::checkSecondRecord(std::string_view record, long line, std::vector<Problem>& problems,
+                                    bool describe) const {
   const FieldSpan responses = fields_.responses2();
-  checkLength(record, {responses}, fields_.secondRecordLength(), line, problems);
-  if (responses.fits(record.size())) checkResponses(record, responses, line, problems);
+  checkLength(record, {responses}, fields_.secondRecordLength(), line, describe, problems);
+  if (responses.fits(record.size())) checkResponses(record, responses, line, describe, problems);
 }
 
-void SheetChecks::checkName(std::string_view name, long line, std::vector<Problem>& problems) const {
-  if (name.find_first_not_of(' ') == std::string_view::npos) {
-    problems.push_back({ProblemKind::kBlankName, line, "NAME is blank"});
+void SheetChecks::checkName(std::string_view name, long line, bool describe,
+                            std::vector<Problem>& problems) const {
+  // One pass gathers what the name's characters are.
+  const auto& classes = nameClasses();
+  unsigned seen = 0;
+  for (const char c : name) seen |= classes[static_cast<unsigned char>(c)];
+  if ((seen & kNotBlank) == 0) {
+    problems.push_back({ProblemKind::kBlankName, line, describe ? "NAME is blank" : ""});
     return;
   }
-  if (std::any_of(name.begin(), name.end(), [](char c) { return isDigit(static_cast<unsigned char>(c)); })) {
-    problems.push_back({ProblemKind::kNameDigits, line, "NAME holds digits: " + quoted(name)});
+  if (seen & kDigit) {
+    add(problems, describe, ProblemKind::kNameDigits, line,
+        [&] { return "NAME holds digits: " + quoted(name); });
   }
-  if (std::any_of(name.begin(), name.end(),
-                  [](char c) { return isControl(static_cast<unsigned char>(c)); })) {
-    problems.push_back({ProblemKind::kNameControls, line, "NAME holds control characters: " + quoted(name)});
+  if (seen & kControl) {
+    add(problems, describe, ProblemKind::kNameControls, line,
+        [&] { return "NAME holds control characters: " + quoted(name); });
+  }
+  if (startsFormula(name)) {
+    add(problems, describe, ProblemKind::kFormulaName, line, [&] {
+      return "NAME begins with " + quoted(name.substr(0, 1)) +
+             ", which a spreadsheet opening the export runs as a formula: " + quoted(name);
+    });
   }
 }
 
-void SheetChecks::checkResponses(std::string_view record, const FieldSpan& field, long line,
+void SheetChecks::checkResponses(std::string_view record, const FieldSpan& field, long line, bool describe,
                                  std::vector<Problem>& problems) const {
   const std::string_view responses = field.cut(record);
   if (responses_.holdsAll(responses)) return;
+  if (!describe) {
+    problems.push_back({ProblemKind::kOutsideResponseSet, line, {}});
+    return;
+  }
   std::size_t outside = 0;
   std::size_t first = 0;
   for (std::size_t i = 0; i < responses.size(); ++i) {
@@ -102,6 +148,16 @@ void SheetChecks::checkResponses(std::string_view record, const FieldSpan& field
 
 Problem halfSheetProblem(long line) {
   return {ProblemKind::kHalfSheet, line, "the file ends after the sheet's first record"};
+}
+
+Problem missingSecondRecordProblem(long line) {
+  return {ProblemKind::kMissingSecondRecord, line,
+          "the second record is missing; the sheets go on from line " + std::to_string(line)};
+}
+
+Problem extraRecordProblem(long line) {
+  return {ProblemKind::kExtraRecord, line,
+          "an extra record after the sheet; the sheets go on from line " + std::to_string(line + 1)};
 }
 
 }  // namespace quorvant

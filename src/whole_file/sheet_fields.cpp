@@ -10,8 +10,17 @@ std::string_view FieldSpan::cut(std::string_view record) const {
   return cutRecord(record, static_cast<int>(start), static_cast<int>(length));
 }
 
+std::string FieldSpan::withColumns() const {
+  return std::string(label) + " (columns " + std::to_string(start) + " to " + std::to_string(end()) + ")";
+}
+
+FieldSpan SheetFields::labelled(std::string_view label) const {
+  if (label == name_.label) return name_;
+  return label == responses1_.label ? responses1_ : responses2_;
+}
+
 SheetFields::SheetFields(const SavedLayout& saved)
-    : twoRecords_(!saved.oneRecordPerSheet()),
+    : readsSecondRecord_(layoutReadsSecondRecord(saved.layout)),
       shortFirst_(saved.layout.shortFirst.value()),
       length1_(saved.length1.value()),
       length2_(saved.length2.value()),

@@ -2,6 +2,7 @@
 // what the records of each kind should measure.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "inifile/ini_reader.h"
@@ -22,18 +23,24 @@ struct FieldSpan {
   }
   // What the record holds of the field, cut as the preview cuts it.
   std::string_view cut(std::string_view record) const;
+  // "NAME (columns 11 to 31)".
+  std::string withColumns() const;
 };
 
 class SheetFields {
  public:
   explicit SheetFields(const SavedLayout& saved);
 
-  bool twoRecords() const { return twoRecords_; }
+  // Whether each sheet has a second record, as the preview takes it.
+  bool readsSecondRecord() const { return readsSecondRecord_; }
   // NAME and RESPONSES1 in a sheet's first record; the file's very first
   // record is shorter by ShortFirst, and its fields lie that much further left.
   FieldSpan name(bool fileFirst) const { return shifted(name_, fileFirst); }
   FieldSpan responses1(bool fileFirst) const { return shifted(responses1_, fileFirst); }
   FieldSpan responses2() const { return responses2_; }
+  // The field of that label ("NAME", "RESPONSES1", "RESPONSES2") in the
+  // first record of any sheet but the file's first.
+  FieldSpan labelled(std::string_view label) const;
 
   // The length the layout expects of the file's first record, of the first
   // record of every later sheet, and of a second record.
@@ -46,7 +53,7 @@ class SheetFields {
     return span;
   }
 
-  bool twoRecords_;
+  bool readsSecondRecord_;
   long shortFirst_;
   long length1_;
   long length2_;

@@ -3,46 +3,99 @@
 #include <vector>
 
 #include "whole_file/csv_rows.h"
+#include "whole_file/record_kinds.h"
 
 namespace quorvant {
 
-void runSheetPass(RecordSource& source, const SheetFields& fields, const SheetChecks& checks,
-                  CheckReport& report, OutputChannel* csv, PassCounts& counts) {
-  std::vector<Problem> problems;
-  bool sheetOpen = false;  // a first record read, its second still to come
-  const auto endSheet = [&] {
-    report.addSheet(counts.sheets, problems);
-    problems.clear();
-    sheetOpen = false;
-    if (csv) csv->flushWhenFull();
-  };
-  while (!source.atEnd()) {
-    // The record is a view into the reader's block: it is used up before
-    // the next read.
-    const std::string_view record = source.nextLine();
-    const long line = ++counts.records;
-    if (!sheetOpen) {
-      const bool fileFirst = line == 1;
-      ++counts.sheets;
-      checks.checkFirstRecord(record, line, fileFirst, problems);
-      if (csv) {
-        appendRowStart(csv->text(), counts.sheets, line, fields.name(fileFirst).cut(record),
-                       fields.responses1(fileFirst).cut(record));
+namespace {
+
+// The state of the pass between records: the sheet being read, its
+// problems, and where its row is written.
+class SheetPass {
+ public:
+  SheetPass(const SheetChecks& checks, CheckReport& report, OutputChannel* csv, PassCounts& counts)
+      : fields_(checks.fields()),
+        checks_(checks),
+        kinds_(checks.fields(), checks.responses()),
+        report_(report),
+        csv_(csv),
+        counts_(counts) {}
+
+  // The record is a view into the reader's block: it is used up here.
+  void take(std::string_view record) {
+    const long line = ++counts_.records;
+    if (sheetOpen_) {
+      if (!kinds_.showsFirst(record)) {
+        secondRecord(record, line);
+        return;
       }
-      sheetOpen = fields.twoRecords();
-      if (sheetOpen) continue;
-      if (csv) appendRowEnd(csv->text(), {});
-    } else {
-      checks.checkSecondRecord(record, line, problems);
-      if (csv) appendRowEnd(csv->text(), fields.responses2().cut(record));
+      // The sheet lost its second record: it ends here, and this record
+      // starts the next, so that the sheets after it are checked in step.
+      problems_.push_back(missingSecondRecordProblem(line));
+      endHalfSheet();
+    } else if (line > 1 && kinds_.showsSecond(record)) {
+      report_.addSheet(counts_.sheets, {extraRecordProblem(line)});
+      return;
     }
+    firstRecord(record, line);
+  }
+
+  void finish() {
+    if (!sheetOpen_) return;
+    problems_.push_back(halfSheetProblem(counts_.records));
+    endHalfSheet();
+  }
+
+ private:
+  void firstRecord(std::string_view record, long line) {
+    const bool fileFirst = line == 1;
+    ++counts_.sheets;
+    checks_.checkFirstRecord(record, line, fileFirst, problems_, report_.listsMore());
+    if (csv_) {
+      appendRowStart(csv_->text(), counts_.sheets, line, fields_.name(fileFirst).cut(record),
+                     fields_.responses1(fileFirst).cut(record));
+    }
+    sheetOpen_ = fields_.readsSecondRecord();
+    if (sheetOpen_) return;
+    if (csv_) appendRowEnd(csv_->text(), {});
     endSheet();
   }
-  if (sheetOpen) {
-    problems.push_back(halfSheetProblem(counts.records));
-    if (csv) appendRowEnd(csv->text(), {});
+
+  void secondRecord(std::string_view record, long line) {
+    checks_.checkSecondRecord(record, line, problems_, report_.listsMore());
+    if (csv_) appendRowEnd(csv_->text(), fields_.responses2().cut(record));
     endSheet();
   }
+
+  void endHalfSheet() {
+    if (csv_) appendRowEnd(csv_->text(), {});
+    endSheet();
+  }
+
+  void endSheet() {
+    report_.addSheet(counts_.sheets, problems_);
+    problems_.clear();
+    sheetOpen_ = false;
+    if (csv_) csv_->flushWhenFull();
+  }
+
+  const SheetFields& fields_;
+  const SheetChecks& checks_;
+  const RecordKinds kinds_;
+  CheckReport& report_;
+  OutputChannel* csv_;
+  PassCounts& counts_;
+  std::vector<Problem> problems_;
+  bool sheetOpen_ = false;  // a first record read, its second still to come
+};
+
+}  // namespace
+
+void runSheetPass(RecordSource& source, const SheetChecks& checks, CheckReport& report, OutputChannel* csv,
+                  PassCounts& counts) {
+  SheetPass pass(checks, report, csv, counts);
+  while (!source.atEnd()) pass.take(source.nextLine());
+  pass.finish();
 }
 
 }  // namespace quorvant

@@ -6,7 +6,6 @@
 #include "whole_file/check_report.h"
 #include "whole_file/output_channel.h"
 #include "whole_file/sheet_checks.h"
-#include "whole_file/sheet_fields.h"
 
 namespace quorvant {
 
@@ -15,10 +14,12 @@ struct PassCounts {
   long records = 0;
 };
 
-// Reads `source` to its end. `csv` may be null (a check only). The counts
-// stay up to date when the reader raises an error (5 for a record past its
-// bounds, the line after `counts.records`).
-void runSheetPass(RecordSource& source, const SheetFields& fields, const SheetChecks& checks,
-                  CheckReport& report, OutputChannel* csv, PassCounts& counts);
+// Reads `source` to its end, the fields where `checks` finds them. `csv` may
+// be null (a check only). A sheet that lost its second record, or an extra
+// record between sheets, is told once, and the sheets after it are checked
+// in step. The counts stay up to date when the reader raises an error (5 for
+// a record past its bounds, the line after `counts.records`).
+void runSheetPass(RecordSource& source, const SheetChecks& checks, CheckReport& report, OutputChannel* csv,
+                  PassCounts& counts);
 
 }  // namespace quorvant

@@ -4,16 +4,23 @@
 #include <unistd.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/error.h"
 #include "core/printable_text.h"
 #include "files/replacement_file.h"
+#include "inference/layout_fit.h"
 #include "sample/record_source.h"
-#include "sample/sample_file.h"
 #include "whole_file/check_report.h"
 #include "whole_file/csv_rows.h"
+#include "whole_file/data_input.h"
+#include "whole_file/data_prefix.h"
+#include "whole_file/data_response_set.h"
 #include "whole_file/diagnostics.h"
+#include "whole_file/field_edges.h"
 #include "whole_file/layout_loading.h"
+#include "whole_file/mode_failure.h"
 #include "whole_file/output_channel.h"
 #include "whole_file/response_set.h"
 #include "whole_file/sheet_pass.h"
@@ -31,113 +38,143 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 // What the command names besides the files themselves, checked before any
 // file is read: the response set and an output that is no input.
-std::optional<ResponseSet> responseSetOf(const BatchCommand& command) {
-  if (!command.responses) return ResponseSet::standard();
-  const auto set = ResponseSet::fromUtf8(*command.responses);
+std::optional<ResponseSet> givenResponseSet(const BatchCommand& command) {
+  if (!command.responses) return std::nullopt;
+  auto set = ResponseSet::fromUtf8(*command.responses);
   if (!set) {
-    writeDiagnostic("--responses needs one or more characters of code page 437, not \"" +
-                    printableName(*command.responses) + "\"");
+    failUsage("--responses needs one or more characters of code page 437, not \"" +
+              printableName(*command.responses) + "\"");
   }
+  set->describe(set->description() + " (--responses)");
   return set;
 }
 
-bool outputIsAnInput(const BatchCommand& command) {
-  if (!command.outputName) return false;
+// The fields that do not fit the file's columns, with their columns, for
+// the summary.
+std::vector<std::string> misfitLines(const std::vector<FieldMisfit>& misfits, const SheetFields& fields) {
+  std::vector<std::string> lines;
+  for (const FieldMisfit& misfit : misfits) {
+    lines.push_back(fields.labelled(misfit.field).withColumns() + ": " + misfit.reason);
+  }
+  return lines;
+}
+
+void refuseOutputOverAnInput(const BatchCommand& command) {
+  if (!command.outputName) return;
   for (const std::string* input : {&command.dataName, &command.layoutName}) {
     if (sameFile(*command.outputName, *input)) {
-      writeDiagnostic("-o " + printableName(*command.outputName) + " would write over the input file " +
-                      printableName(*input));
-      return true;
+      failFile("-o " + printableName(*command.outputName) + " would write over the input file " +
+               printableName(*input));
     }
   }
-  return false;
 }
 
 // The pass with its reader, its report and, for an export, its rows.
 class WholeFileRun {
  public:
-  WholeFileRun(const BatchCommand& command, const SavedLayout& saved, const ResponseSet& responses)
+  WholeFileRun(const BatchCommand& command, const SavedLayout& saved)
       : command_(command),
         exporting_(command.mode == BatchMode::kExport),
         fields_(saved),
-        checks_(fields_, responses),
         reportOut_(exporting_ ? STDERR_FILENO : STDOUT_FILENO,
                    exporting_ ? "standard error" : "standard output"),
-        report_(printableName(command.dataName), command.maxLines, reportOut_) {}
+        report_(shownDataName(command.dataName), command.maxLines, reportOut_) {}
 
-  int run(RecordSource& source) {
-    std::optional<OutputChannel> csv;
-    if (exporting_) {
-      if (command_.outputName) {
-        // A name given with -o is meant to be written, an existing file
-        // included, as any command's output file is.
+  // The CSV's channel and header, before any data is read: a pipe slow to
+  // deliver finds the output file begun.
+  void openOutput() {
+    if (!exporting_) return;
+    if (command_.outputName) {
+      // A name given with -o is meant to be written, an existing file
+      // included, as any command's output file is.
+      try {
         target_.create(*command_.outputName, Existing::kReplace);
-        csv.emplace(target_, printableName(*command_.outputName));
-      } else {
-        csv.emplace(STDOUT_FILENO, "standard output");
+      } catch (const Error& error) {
+        failOn(printableName(*command_.outputName), error);
       }
-      csv->write(kCsvHeader);
+      csv_.emplace(target_, printableName(*command_.outputName));
+    } else {
+      csv_.emplace(STDOUT_FILENO, "standard output");
     }
+    csv_->write(kCsvHeader);
+  }
+
+  // What the first records tell of the whole file, for the summary.
+  void note(const ResponseSet& responses, const std::vector<FieldMisfit>& misfits) {
+    report_.noteResponseSet(responses.description());
+    if (misfits.empty()) return;
+    report_.noteMisfits(
+        misfitLines(misfits, fields_),
+        "quorvant --infer " + shownDataName(command_.dataName) + " finds a layout in the file's columns");
+  }
+
+  int run(RecordSource& source, const ResponseSet& responses) {
+    const SheetChecks checks(fields_, responses);
+    OutputChannel* const csv = csv_ ? &*csv_ : nullptr;
     PassCounts counts;
     try {
-      runSheetPass(source, fields_, checks_, report_, csv ? &*csv : nullptr, counts);
+      runSheetPass(source, checks, report_, csv, counts);
     } catch (const Error& error) {
+      // What was read is reported; the file as a whole is not known clean.
       reportOut_.flush();
-      writeDiagnostic(readFailure(error.number, counts.records + 1));
-      report_.writeSummary(counts.sheets, counts.records);
-      return kStatusFailure;
+      report_.writeSummary(counts.sheets, counts.records, false);
+      failReading(error, counts.records + 1);
     }
     if (csv) {
       csv->flush();
-      if (command_.outputName) target_.commit();  // replaces: never false
+      if (command_.outputName) commitOutput();
     }
     report_.writeSummary(counts.sheets, counts.records);
     return report_.foundProblems() ? kStatusProblems : kStatusClean;
   }
 
  private:
-  std::string readFailure(int number, long line) const {
-    if (number != kIllegalFunctionCall) return fileFailure(command_.dataName, number);
-    return printableName(command_.dataName) + ":" + std::to_string(line) +
-           ": a record of more than 32767 characters, or of more than 1 MiB with its NULs: the " +
-           (exporting_ ? "export" : "check") + " stops here";
+  void commitOutput() {
+    try {
+      target_.commit();  // replaces: never false
+    } catch (const Error& error) {
+      failOn(printableName(*command_.outputName), error);
+    }
+  }
+
+  [[noreturn]] void failReading(const Error& error, long line) const {
+    if (error.number != kIllegalFunctionCall) failOn(shownDataName(command_.dataName), error);
+    failFile(shownDataName(command_.dataName) + ":" + std::to_string(line) +
+             ": a record of more than 32767 characters, or of more than 1 MiB with its NULs: the " +
+             (exporting_ ? "export" : "check") + " stops here");
   }
 
   const BatchCommand& command_;
   bool exporting_;
   SheetFields fields_;
-  SheetChecks checks_;
   OutputChannel reportOut_;
   CheckReport report_;
   ReplacementFile target_;
+  std::optional<OutputChannel> csv_;
 };
 
 }  // namespace
 
 int runWholeFileMode(const BatchCommand& command) {
-  const auto responses = responseSetOf(command);
-  if (!responses || outputIsAnInput(command)) return kStatusFailure;
-  const auto saved = loadSavedLayout(command.layoutName);
-  if (!saved) return kStatusFailure;
-  std::optional<SampleFile> data;
-  std::string failedFile = command.dataName;
+  const std::optional<ResponseSet> given = givenResponseSet(command);
+  refuseOutputOverAnInput(command);
+  const SavedLayout saved = loadSavedLayout(command.layoutName);
   try {
-    data.emplace(SampleFile::open(command.dataName));
-    RecordSource source(*data, data->isDevice());
-    if (source.atEnd()) {
-      writeDiagnostic(printableName(command.dataName) + ": no record in the file");
-      return kStatusFailure;
-    }
-    failedFile = command.outputName.value_or(command.dataName);
-    WholeFileRun run(command, *saved, *responses);
-    return run.run(source);
+    SampleFile data = openData(command.dataName);
+    WholeFileRun run(command, saved);
+    run.openOutput();
+    // The first records first: the response set the file is written in,
+    // and whether the layout fits its columns at all.
+    DataPrefix prefix(data);
+    const ResponseSet responses = given ? *given : responseSetFromData(prefix.statistics(), saved.layout);
+    run.note(responses, withoutRepeats(layoutMisfits(prefix.statistics(), saved.layout),
+                                       fieldEdgeMisfits(prefix.statistics(), saved.layout)));
+    RecordSource source(prefix, data.isDevice());
+    if (source.atEnd()) failFile(shownDataName(command.dataName) + ": no record in the file");
+    return run.run(source, responses);
   } catch (const Error& error) {
-    // Opening or reading the data, creating or committing the output.
-    writeDiagnostic(fileFailure(failedFile, error.number));
-  } catch (const OutputError& error) {
-    writeDiagnostic(error.message());
+    failOn(shownDataName(command.dataName), error);
   }
-  return kStatusFailure;
 }
 
 }  // namespace quorvant

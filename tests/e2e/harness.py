@@ -7,14 +7,17 @@ name to run one test, for example).
 """
 
 import contextlib
+import fcntl
 import os
 import re
 import shlex
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import unittest
 
@@ -294,9 +297,22 @@ class Terminal:
     def bell(self):
         return self.display("#{window_bell_flag}") == "1"
 
+    def pty_size(self):
+        """(cols, rows) of the terminal the program runs on."""
+        fd = os.open(self.display("#{pane_tty}"), os.O_RDONLY | os.O_NOCTTY)
+        try:
+            rows, cols = struct.unpack("hhhh", fcntl.ioctl(fd, termios.TIOCGWINSZ, bytes(8)))[:2]
+        finally:
+            os.close(fd)
+        return cols, rows
+
     def resize(self, cols, rows):
+        """Resizes the window and waits until the program has been told: tmux
+        resizes its own screen at once, the terminal a moment later."""
         self.tmux("resize-window", "-t", "t", "-x", str(cols), "-y", str(rows))
         self.cols, self.rows = cols, rows
+        self.wait_for(lambda _: self.pty_size() == (cols, rows), f"the terminal at {cols}x{rows}")
+        self.settle()
 
     # waiting
 
@@ -495,6 +511,13 @@ def pass_help_pages(term):
     return term.wait_text(SCREEN_QUESTION.rstrip())
 
 
+def to_name_prompt(term):
+    """From the start to the input file's name prompt on 25 rows."""
+    pass_help_pages(term)
+    term.type("n")
+    term.wait_text(NAME_PROMPT.rstrip(), row=24)
+
+
 def start_to_editor(term, tall=False, name=None, shortfirst_key="y"):
     """From the start to the editor's first quit question."""
     pass_help_pages(term)
@@ -505,6 +528,113 @@ def start_to_editor(term, tall=False, name=None, shortfirst_key="y"):
     term.wait_text(SHORTFIRST_QUESTION)
     term.type(shortfirst_key)
     return term.wait_text(QUIT_PROMPT.rstrip(), row=42 if tall else 24)
+
+
+# --- errors and their report ----------------------------------------------
+
+NOT_FOUND = "File not found (or bad file name); try again."
+PATH_NOT_FOUND = "Path not found; try again."
+HIT_ANY_KEY = "Hit any key to return to system"
+
+
+def report_line(message):
+    return re.compile(
+        "^" + re.escape(message) + " in line 0 of module QUORVANT at address [0-9A-F]{4}:[0-9A-F]{4}$"
+    )
+
+
+def assert_fatal_report(test, rows, number, message):
+    """The lines "Unrecoverable error--" with the number, the report line,
+    then "Hit any key to return to system", in this order."""
+    text = [r.rstrip() for r in rows]
+    # The heading follows whatever stood on the cursor's row (a reply that
+    # stays on its line, for one).
+    heading = f"Unrecoverable error-- {number}"
+    headings = [i for i, r in enumerate(text) if r.endswith(heading)]
+    test.assertTrue(headings, f"no {heading!r}:\n" + "\n".join(text))
+    first = headings[0]
+    pattern = report_line(message)
+    reports = [i for i, r in enumerate(text) if pattern.match(r)]
+    test.assertTrue(reports, f"no report line for {message!r}:\n" + "\n".join(text))
+    test.assertGreater(reports[0], first)
+    test.assertLessEqual(reports[0] - first, 2, "the report follows the heading")
+    if HIT_ANY_KEY in text:
+        test.assertGreater(text.index(HIT_ANY_KEY), reports[0])
+
+
+# --- the sample of every byte -------------------------------------------------
+
+# The PC's glyphs of codes 0-31; 127 is ⌂ and 128-255 are Python's cp437 codec.
+LOW_GLYPHS = " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
+
+GLYPH_SAMPLE_NAME = b"ABCDEFGHIJKLMNOPQRSTU"  # 21 letters from column 3: NAME is 3..23
+
+
+def glyph(byte):
+    """The glyph a byte of a record shows in the preview."""
+    if byte in (9, 10, 13):
+        byte = 8  # masked line ends and tabs
+    if byte < 32:
+        return LOW_GLYPHS[byte]
+    if byte == 127:
+        return "⌂"
+    return bytes([byte]).decode("cp437")
+
+
+def expected_preview(records):
+    """The preview of records of 123 characters: "01", the NAME and 100
+    characters of RESPONSES1 on two lines."""
+    rows = []
+    for record in records:
+        content = "".join(glyph(b) for b in record[23:])
+        rows += [
+            "      Junk1┤01├",
+            "       Name┤" + GLYPH_SAMPLE_NAME.decode() + "├",
+            "  Response1┤" + content[:67] + "├",
+            "  Response1┤" + content[67:] + "├",
+            "",
+        ]
+    return rows
+
+
+# --- runs under other conditions ----------------------------------------------
+
+NOBODY = 65534
+
+
+class AsUser(Terminal):
+    """The program run through a command prefix (setpriv, to drop root)."""
+
+    def __init__(self, args=(), prefix=(), **kw):
+        super().__init__(args, **kw)
+        self.prefix = list(prefix)
+
+    def command(self):
+        prog = " ".join(shlex.quote(a) for a in self.prefix + [program()] + self.args)
+        d = shlex.quote(self.dir)
+        return (
+            f"trap : INT; stty -g > {d}/stty.before; {prog}; s=$?; "
+            f"stty -g > {d}/stty.after; echo $s > {d}/status; exit $s"
+        )
+
+
+def run_as_nobody_prefix():
+    """A prefix that runs the program as an ordinary user when the tests run
+    as root (who may read any file); None when that cannot be done here."""
+    if os.geteuid() != 0:
+        return []
+    setpriv = shutil.which("setpriv")
+    if not setpriv:
+        return None
+    prefix = [setpriv, f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
+    probe = subprocess.run(prefix + ["test", "-x", program()], stdin=subprocess.DEVNULL)
+    return prefix if probe.returncode == 0 else None
+
+
+def sanitized(path):
+    """Whether the program was built with AddressSanitizer."""
+    with open(path, "rb") as f:
+        return b"__asan_init" in f.read()
 
 
 # --- reporting ---------------------------------------------------------------

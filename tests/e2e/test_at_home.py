@@ -17,6 +17,7 @@ OFFER = "Make a FILENAME.ini file [No]?"
 TOO_FEW_ROWS = "The window has fewer than 43 rows: 25 lines per screen."
 SWITCH = "Unrecognized switch on command line."
 TOO_MANY = "WARNING:  Too Many Parameters on command line."
+HINT = "Try 'quorvant --help'.\n"
 
 
 def rows_of(folder, name):
@@ -106,23 +107,26 @@ class ExitStatus(unittest.TestCase):
             harness.copy_example("one-record.txt", work)
             harness.write_bytes(os.path.join(work, "empty.txt"), b"")
             cases = [
-                # arguments, keys, status, text on standard output, standard error
+                # arguments, keys, status, text on standard output, the start of
+                # standard error (empty: nothing there)
                 (["one-record.txt"], b"xxnyy\nn\n", 0, "Make a FILENAME.ini file [No]? n\n", ""),
                 (["one-record.txt"], b"xxnyy\ny\nwritten\nok\n", 0, "written to written.ini", ""),
                 (["--help"], b"", 0, "EXIT STATUS", ""),
                 (["-V"], b"", 0, "quorvant ", ""),
-                (["-q"], b"xx", 2, SWITCH, f"quorvant: {SWITCH}\n"),
-                (["/h"], b"xx", 2, SWITCH, f"quorvant: {SWITCH}\n"),
-                (["a", "b", "c"], b"xx", 2, TOO_MANY, f"quorvant: {TOO_MANY}\n"),
-                (["empty.txt"], b"xxn", 62, "Unrecoverable error-- 62", ""),
-                (["/dev/zero"], b"xxn", 5, "Unrecoverable error-- 5", ""),
+                (["-q"], b"xx", 2, SWITCH, f"quorvant: unknown option -q\n{HINT}"),
+                (["/h"], b"xx", 2, SWITCH, f"quorvant: unknown option /h\n{HINT}"),
+                (["a", "b", "c"], b"xx", 2, TOO_MANY, f"quorvant: a third name: c\n{HINT}"),
+                (["empty.txt"], b"xxn", 62, "Unrecoverable error-- 62",
+                 "quorvant: unrecoverable error 62: Input past end of file in line 0"),
+                (["/dev/zero"], b"xxn", 5, "Unrecoverable error-- 5",
+                 "quorvant: unrecoverable error 5: Illegal function call in line 0"),
             ]
             for args, keys, status, out, err in cases:
                 with self.subTest(args=args, keys=keys):
                     seen, stdout, stderr = run(args, keys, cwd=work)
                     self.assertEqual(seen, status)
                     self.assertIn(out, stdout)
-                    self.assertEqual(stderr, err)
+                    self.assertEqual(stderr[:len(err)] if err else stderr, err)
             self.assertIn("written.ini", os.listdir(work))
 
     def test_the_end_of_file_character_from_a_pipe_ends_with_1(self):
@@ -189,7 +193,12 @@ class HelpWithoutKeyboard(unittest.TestCase):
                 term.wait_screen(rows_of(HELP, "page2.txt"))
                 term.type("x")
                 self.assertEqual(term.wait_exit(), 0)
-                term.wait_rows(1, rows_of(HELP, "page3.txt"))
+                # Page 3 stays on the normal screen, the usage of the modes
+                # after it.
+                term.wait_text("quorvant --from OLD.ini [DATA [NEW.ini]]")
+                text = term.text()
+                last_of_page3 = [r for r in rows_of(HELP, "page3.txt") if r.strip()][-1]
+                self.assertLess(text.index(last_of_page3), text.index("usage: quorvant --check DATA LAYOUT.ini"))
 
 
 class Piped(Terminal):

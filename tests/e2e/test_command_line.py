@@ -47,18 +47,19 @@ class EarlyEnds(unittest.TestCase):
 
     def test_messages_at_row_1_and_status_2(self):
         cases = [
-            (["a", "b", "c"], "WARNING:  Too Many Parameters on command line."),
-            (["-?"], "Unrecognized switch on command line."),
-            (["/HELP"], "Unrecognized switch on command line."),
-            (["a", "b", "/x"], "Unrecognized switch on command line."),
-            (["/x", "a", "b", "c"], "Unrecognized switch on command line."),
+            (["a", "b", "c"], "WARNING:  Too Many Parameters on command line.", "a third name: c"),
+            (["-?"], "Unrecognized switch on command line.", "unknown option -?"),
+            (["/HELP"], "Unrecognized switch on command line.", "unknown option /HELP"),
+            (["a", "b", "/x"], "Unrecognized switch on command line.", "unknown option /x"),
+            (["/x", "a", "b", "c"], "Unrecognized switch on command line.", "unknown option /x"),
         ]
-        for args, message in cases:
+        for args, message, detail in cases:
             with self.subTest(args=args), Terminal(args) as term:
                 self.assertEqual(term.wait_exit(), 2)
                 # The last screen, then standard error once the terminal is
-                # given back; nothing else shown, no help pages.
-                term.wait_screen([message, "quorvant: " + message])
+                # given back: what was refused and where to look; nothing
+                # else shown, no help pages.
+                term.wait_screen([message, "quorvant: " + detail, "Try 'quorvant --help'."])
                 before, after = term.stty()
                 self.assertEqual(before, after, "terminal modes restored")
 

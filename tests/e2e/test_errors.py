@@ -3,40 +3,10 @@ with the fatal report, which waits for a key. (Bad input file names asked for
 again are the scripted case name-recovery.)"""
 
 import os
-import re
 import unittest
 
 import harness
-from harness import Terminal
-
-NOT_FOUND = "File not found (or bad file name); try again."
-PATH_NOT_FOUND = "Path not found; try again."
-HIT_ANY_KEY = "Hit any key to return to system"
-
-
-def report_line(message):
-    return re.compile(
-        "^" + re.escape(message) + " in line 0 of module QUORVANT at address [0-9A-F]{4}:[0-9A-F]{4}$"
-    )
-
-
-def assert_fatal_report(test, rows, number, message):
-    """The lines "Unrecoverable error--" with the number, the report line,
-    then "Hit any key to return to system", in this order."""
-    text = [r.rstrip() for r in rows]
-    # The heading follows whatever stood on the cursor's row (a reply that
-    # stays on its line, for one).
-    heading = f"Unrecoverable error-- {number}"
-    headings = [i for i, r in enumerate(text) if r.endswith(heading)]
-    test.assertTrue(headings, f"no {heading!r}:\n" + "\n".join(text))
-    first = headings[0]
-    pattern = report_line(message)
-    reports = [i for i, r in enumerate(text) if pattern.match(r)]
-    test.assertTrue(reports, f"no report line for {message!r}:\n" + "\n".join(text))
-    test.assertGreater(reports[0], first)
-    test.assertLessEqual(reports[0] - first, 2, "the report follows the heading")
-    if HIT_ANY_KEY in text:
-        test.assertGreater(text.index(HIT_ANY_KEY), reports[0])
+from harness import HIT_ANY_KEY, Terminal, assert_fatal_report
 
 
 class FatalReport(unittest.TestCase):

@@ -2,9 +2,9 @@
 key, signals from outside (interrupt, end requests, crash signals), a signal
 from the system itself while the initialization file is written, and running
 out of memory. Each gives the terminal back with the modes it had and leaves
-no temporary file. Also the job-control stop and continue, and resizing the
-window at every prompt, which redraw the screen and keep the reply being
-typed.
+no temporary file. Also the job-control stop and continue, which redraw
+the screen and keep the reply being typed (resizing the window at every
+prompt is the scripted case resize-at-every-prompt).
 
 Elsewhere: the normal end, the fatal report, SIGTERM and SIGHUP at the name
 prompt, Ctrl+C on page 1 and at the name prompt (test_terminal); SIGKILL,
@@ -14,20 +14,16 @@ error 14, nothing from outside raises one reliably, so the exit handlers' unit t
 covers it."""
 
 import contextlib
-import fcntl
 import os
 import resource
 import shlex
 import shutil
 import signal
-import struct
-import termios
 import unittest
 
 import harness
-from harness import NAME_PROMPT, PRESS_ANY_KEY, QUIT_PROMPT, SHORTFIRST_QUESTION, Terminal
+from harness import HIT_ANY_KEY, NAME_PROMPT, PRESS_ANY_KEY, QUIT_PROMPT, SHORTFIRST_QUESTION, Terminal, sanitized
 
-HIT_ANY_KEY = "Hit any key to return to system"
 OFFER = "Make a FILENAME.ini file [No]?"
 INI_PROMPT = "Enter FILENAME (.ini will be added): "
 OVERWRITE = "keep.ini already exists; overwrite? [No]"
@@ -75,18 +71,8 @@ def at_name_reply(term, stack):
     return term.wait_text(NAME_PROMPT + "one-rec", row=24)[23]
 
 
-def to_editor(term):
-    harness.pass_help_pages(term)
-    term.type("n")
-    term.wait_text(NAME_PROMPT.rstrip(), row=24)
-    term.line("one-record.txt")
-    term.wait_text(SHORTFIRST_QUESTION, row=24)
-    term.type("y")
-    term.wait_text(QUIT_PROMPT.rstrip(), row=24)
-
-
 def at_editor_entry(term, stack):
-    to_editor(term)
+    harness.start_to_editor(term, name="one-record.txt")
     term.line("")
     term.wait_text("Name: Start", row=24)
     term.type("12")
@@ -223,11 +209,6 @@ class EndsFromTheSystem(unittest.TestCase):
                 self.assertEqual(before, after, "terminal modes restored")
 
 
-def sanitized(path):
-    with open(path, "rb") as f:
-        return b"__asan_init" in f.read()
-
-
 def address_space(pid):
     with open(f"/proc/{pid}/status") as f:
         for line in f:
@@ -321,100 +302,6 @@ class StopAndContinue(unittest.TestCase):
                 self.assertEqual(b.read(), a.read(), "modes after the end")
             self.assertIn(b"\r\n     ' typed before and after\r\n", harness.read_bytes(os.path.join(work, "keep.ini")))
             self.assertEqual(temp_files(work), [])
-
-
-def pty_size(term):
-    fd = os.open(term.display("#{pane_tty}"), os.O_RDONLY | os.O_NOCTTY)
-    try:
-        rows, cols = struct.unpack("hhhh", fcntl.ioctl(fd, termios.TIOCGWINSZ, bytes(8)))[:2]
-    finally:
-        os.close(fd)
-    return cols, rows
-
-
-def resize(term, cols, rows):
-    """Resizes the window and waits until the program has been told: tmux
-    resizes its own screen at once, the terminal a moment later."""
-    term.resize(cols, rows)
-    term.wait_for(lambda _: pty_size(term) == (cols, rows), f"the terminal at {cols}x{rows}")
-    term.settle()
-
-
-class Resize(unittest.TestCase):
-    def resize_round_trip(self, term):
-        """Shrinks, grows and restores the window; the screen must follow
-        each time and come back exactly as it was."""
-        screen, cursor = term.screen(), term.cursor()
-        cursor_row_text = screen[cursor[0] - 1]
-        resize(term, 70, 20)
-        # The part around the cursor, with a notice on the last row.
-        rows = term.wait_text("Window too small for 80x25", row=20)
-        term.wait_for(lambda rows: term.cursor()[1] == cursor[1], "the cursor in view")
-        row = term.cursor()[0]
-        self.assertEqual(term.screen()[row - 1], cursor_row_text[:70].rstrip())
-        resize(term, 100, 30)
-        term.wait_screen(screen)
-        self.assertEqual(term.cursor(), cursor)
-        resize(term, 80, 25)
-        term.wait_screen(screen)
-        self.assertEqual(term.cursor(), cursor)
-
-    def test_resize_at_every_prompt_keeps_the_reply(self):
-        with harness.workdir() as work:
-            prepare(work)
-            with Session(cwd=work) as term:
-                term.wait_text(PRESS_ANY_KEY)
-                self.resize_round_trip(term)
-                term.type("x")
-                term.wait_text("THE SCREEN", row=1)
-                term.wait_text(PRESS_ANY_KEY)
-                term.type("x")
-                term.wait_text(harness.SCREEN_QUESTION.rstrip())
-                self.resize_round_trip(term)
-                term.type("n")
-                term.wait_text(NAME_PROMPT.rstrip(), row=24)
-                term.type("one-rec")
-                term.wait_text(NAME_PROMPT + "one-rec", row=24)
-                self.resize_round_trip(term)
-                term.line("ord.txt")
-                term.wait_text(SHORTFIRST_QUESTION, row=24)
-                self.resize_round_trip(term)
-                term.type("y")
-                term.wait_text(QUIT_PROMPT.rstrip(), row=24)
-                self.resize_round_trip(term)
-                term.line("")
-                term.wait_text("Name: Start", row=24)
-                term.type("1")
-                term.wait_text("Name: Start 1", row=24)
-                self.resize_round_trip(term)
-                term.line("2")
-                for _ in range(5):
-                    term.line("")
-                term.wait_text(QUIT_PROMPT.rstrip(), row=24)
-                self.assertTrue(term.row(4).startswith("Start: 12"), term.row(4))
-                term.line("y")
-                term.wait_text(OFFER, row=24)
-                term.line("y")
-                term.wait_text(INI_PROMPT.rstrip(), row=24)
-                term.type("ke")
-                term.wait_text(INI_PROMPT + "ke", row=24)
-                self.resize_round_trip(term)
-                term.line("ep")
-                term.wait_text(OVERWRITE, row=23)
-                self.resize_round_trip(term)
-                term.type("y")
-                term.wait_text(DESCRIPTION_PROMPT.rstrip(), row=24)
-                term.type("resized")
-                term.wait_text(DESCRIPTION_PROMPT + "resized", row=24)
-                self.resize_round_trip(term)
-                term.line(" twice")
-                term.wait_text("Initialization parameters written to keep.ini", row=23)
-                self.assertEqual(term.wait_exit(), 0)
-                before, after = term.stty()
-                self.assertEqual(before, after)
-            content = harness.read_bytes(os.path.join(work, "keep.ini"))
-            self.assertIn(b"\r\n     ' resized twice\r\nFormat1Length1 = 80 \r\n", content)
-            self.assertIn(b"\r\nFormat1NameStart = 12 \r\n", content)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,14 @@ Script commands, one a line ("#" starts a comment; an argument in quotes is
 read as a Python string literal, so it can hold trailing blanks or quotes):
 
   size 80x25              window size (before start)
+  resize 70x20            resizes the window once the program runs. Smaller
+                          than the size the program started with: waits
+                          until the cursor's row shows what it showed before
+                          the first resize, cut to the width, with the cursor
+                          in the same column. That size or larger: waits
+                          until the screen and the cursor are exactly as they
+                          were before the first resize (blank rows below);
+                          back at that size, the next resize starts afresh
   copy SOURCE [NAME]      copies a file (from the case folder, else from the
                           repository root) into the working folder
   start [ARGS...]         starts the program in the working folder
@@ -34,6 +42,7 @@ import ast
 import os
 import shlex
 import shutil
+import time
 import unittest
 
 import harness
@@ -53,6 +62,7 @@ class Case:
         self.work = None
         self.term = None
         self.rows, self.cols = 25, 80
+        self.before_shrinking = None  # the screen and cursor a resize must give back
 
     def source(self, name):
         local = os.path.join(self.folder, name)
@@ -82,6 +92,38 @@ class Case:
 
     def do_size(self, rest):
         self.cols, self.rows = (int(v) for v in rest.split("x"))
+
+    def do_resize(self, rest):
+        cols, rows = (int(v) for v in rest.split("x"))
+        if self.before_shrinking is None:
+            screen, cursor = self.steady_view()
+            self.before_shrinking = screen[: self.rows], cursor
+        screen, cursor = self.before_shrinking
+        self.term.resize(cols, rows)
+        if cols >= self.cols and rows >= self.rows:
+            self.term.wait_screen(screen)
+            self.settled(self.term.cursor, cursor, "cursor position after the resize")
+            if (cols, rows) == (self.cols, self.rows):
+                self.before_shrinking = None  # back at the start: the next resize starts afresh
+            return
+        cursor_row_text = screen[cursor[0] - 1][:cols].rstrip()
+        self.settled(lambda: self.term.cursor()[1], cursor[1], "the cursor's column in the smaller window")
+        self.settled(lambda: self.term.row(self.term.cursor()[0]).rstrip(), cursor_row_text, "the cursor's row")
+
+    def steady_view(self):
+        """The screen and the cursor once the program waits for a key and the
+        terminal has shown all it wrote (the cursor moves a moment after the
+        text is drawn)."""
+        self.term.settle()
+        view = self.term.screen(), self.term.cursor()
+        deadline = time.monotonic() + harness.WAIT
+        while time.monotonic() < deadline:
+            time.sleep(0.05)
+            now = self.term.screen(), self.term.cursor()
+            if now == view:
+                break
+            view = now
+        return view
 
     def do_copy(self, rest):
         args = shlex.split(rest)

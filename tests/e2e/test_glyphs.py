@@ -6,12 +6,10 @@ import os
 import unittest
 
 import harness
-from harness import Terminal
+from harness import GLYPH_SAMPLE_NAME as NAME
+from harness import Terminal, expected_preview
 
-# The PC's glyphs of codes 0-31 and 127; 128-255 are Python's cp437 codec.
-LOW_GLYPHS = " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
 
-NAME = b"ABCDEFGHIJKLMNOPQRSTU"  # 21 letters from column 3: NAME is 3..23
 CONTENT = 100  # RESPONSES1 is columns 24..123: two preview lines of 67 and 33
 NASTY = (
     b"\x1b[2J"  # clear screen
@@ -25,16 +23,6 @@ NASTY = (
 )
 
 
-def glyph(byte):
-    if byte in (9, 10, 13):
-        byte = 8  # masked line ends and tabs
-    if byte < 32:
-        return LOW_GLYPHS[byte]
-    if byte == 127:
-        return "⌂"
-    return bytes([byte]).decode("cp437")
-
-
 def sample_records():
     """Five records of 123 bytes holding every byte value but 0, 13 and 26
     (which end or shorten lines) and a set of terminal control sequences. The
@@ -44,20 +32,6 @@ def sample_records():
     stream = NASTY + every
     stream += b"." * (5 * CONTENT - len(stream))
     return [b"01" + NAME + stream[i * CONTENT:(i + 1) * CONTENT] for i in range(5)]
-
-
-def expected_preview(records):
-    rows = []
-    for record in records:
-        content = "".join(glyph(b) for b in record[23:])
-        rows += [
-            "      Junk1┤01├",
-            "       Name┤" + NAME.decode() + "├",
-            "  Response1┤" + content[:67] + "├",
-            "  Response1┤" + content[67:] + "├",
-            "",
-        ]
-    return rows
 
 
 class Glyphs(unittest.TestCase):

@@ -18,8 +18,7 @@ import time
 import unittest
 
 import harness
-from harness import PRESS_ANY_KEY, SHORTFIRST_QUESTION, WAIT
-from test_exits import sanitized
+from harness import PRESS_ANY_KEY, SHORTFIRST_QUESTION, WAIT, sanitized
 
 MIB = 1 << 20
 TERM = "xterm-256color"
@@ -110,6 +109,12 @@ class PtyProgram:
                 seen, since = len(self.written()), time.monotonic()
         return status
 
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
     def close(self):
         if self.process.poll() is None:
             self.process.kill()
@@ -169,8 +174,7 @@ class EverySignal(unittest.TestCase):
             for number in signals:
                 with self.subTest(point=point.__name__, signal=number), harness.workdir() as work:
                     harness.copy_example("two-record.txt", work)
-                    program = PtyProgram(["two-record.txt"], work)
-                    try:
+                    with PtyProgram(["two-record.txt"], work) as program:
                         point(program)
                         if point is to_description:
                             self.assertEqual(len(temp_files(work)), 1, "the file is being written")
@@ -183,8 +187,6 @@ class EverySignal(unittest.TestCase):
                         # Sent by another process, every one of them lets the
                         # program print its last screen there.
                         self.assertIn(shown[point], visible_text(written[normal:]), "the last screen")
-                    finally:
-                        program.close()
                     self.assertEqual(temp_files(work), [], "no temporary file left")
                     self.assertFalse(os.path.exists(os.path.join(work, "keep.ini")))
 
@@ -226,8 +228,7 @@ class TypedAhead(unittest.TestCase):
         paste = piece * (5 * MIB // len(piece))
         with harness.workdir() as work:
             harness.copy_example("two-record.txt", work)
-            program = PtyProgram([], work)
-            try:
+            with PtyProgram([], work) as program:
                 program.wait_for(PRESS_ANY_KEY)
                 program.press(b"x")
                 program.wait_for("THE SCREEN")
@@ -241,8 +242,6 @@ class TypedAhead(unittest.TestCase):
                 bells = program.written()[mark:].count(b"\x07")
                 self.assertGreaterEqual(bells, 1)
                 self.assertLessEqual(bells, 3)
-            finally:
-                program.close()
 
 
 class FromTheKeyboard(unittest.TestCase):
@@ -257,8 +256,7 @@ class FromTheKeyboard(unittest.TestCase):
         for what, (first, second) in answers.items():
             with self.subTest(answers=what), harness.workdir() as work:
                 harness.copy_example("two-record.txt", work)
-                program = PtyProgram([], work)
-                try:
+                with PtyProgram([], work) as program:
                     mark = to_name_prompt(program)
                     program.press(b"two-rec" + first + b"ord" + second + b".txt\r")
                     program.wait_for(SHORTFIRST_QUESTION, since=mark)
@@ -266,15 +264,12 @@ class FromTheKeyboard(unittest.TestCase):
                     self.assertIn("two-record.txt", shown)
                     for leak in ("28c", "rgb", "\\", "r0m", "ttt", "aaa"):
                         self.assertNotIn(leak, shown)
-                finally:
-                    program.close()
 
     def test_the_keyboard_is_refused_as_the_sample_and_the_name_asked_again(self):
         for name in ("/dev/tty", "/dev/stdin"):
             with self.subTest(name=name), harness.workdir() as work:
                 harness.copy_example("two-record.txt", work)
-                program = PtyProgram([], work)
-                try:
+                with PtyProgram([], work) as program:
                     mark = to_name_prompt(program)
                     program.press(name.encode() + b"\r")
                     program.wait_for("; try again.", since=mark)
@@ -282,38 +277,30 @@ class FromTheKeyboard(unittest.TestCase):
                     program.press(b"two-record.txt\r")
                     program.wait_for(SHORTFIRST_QUESTION, since=mark)
                     self.assertNotIn("Unrecoverable", visible_text(program.written()[mark:]))
-                finally:
-                    program.close()
 
 
 class TerminalType(unittest.TestCase):
     def test_an_unusable_term_is_shown_with_its_control_bytes_escaped(self):
         with harness.workdir() as work:
             # libtinfo keeps what it allocated for a terminal type it could not use.
-            program = PtyProgram([], work, env={"TERM": "vt\x1b]0;owned\x07\x1b[2J", "ASAN_OPTIONS": "detect_leaks=0"})
-            try:
+            with PtyProgram([], work, env={"TERM": "vt\x1b]0;owned\x07\x1b[2J", "ASAN_OPTIONS": "detect_leaks=0"}) as program:
                 self.assertEqual(program.wait_exit(), 1)
                 deadline = time.monotonic() + WAIT
                 while b"\n" not in program.written() and time.monotonic() < deadline:
                     time.sleep(0.01)
                 written = program.written()
-            finally:
-                program.close()
         self.assertIn(b'terminal type "vt\\x1b]0;owned\\x07\\x1b[2J"', written)
         self.assertNotIn(b"\x1b", written)
         self.assertNotIn(b"\x07", written)
 
     def test_a_terminal_type_without_cursor_addressing_is_refused_untouched(self):
         with harness.workdir() as work:
-            program = PtyProgram([], work, env={"TERM": "dumb", "ASAN_OPTIONS": "detect_leaks=0"})
-            try:
+            with PtyProgram([], work, env={"TERM": "dumb", "ASAN_OPTIONS": "detect_leaks=0"}) as program:
                 self.assertEqual(program.wait_exit(), 1)
                 deadline = time.monotonic() + WAIT
                 while b"\n" not in program.written() and time.monotonic() < deadline:
                     time.sleep(0.01)
                 written = program.written()
-            finally:
-                program.close()
         self.assertIn(b'the terminal type "dumb" cannot place the cursor', written)
         self.assertNotIn(b"\x1b", written)
 
@@ -321,12 +308,9 @@ class TerminalType(unittest.TestCase):
         colour = re.compile(rb"\x1b\[[0-9;]*\b(3[0-9]|4[0-9]|9[0-7]|10[0-7])[;m]")
         for env, coloured in (({}, True), ({"NO_COLOR": "1"}, False), ({"NO_COLOR": ""}, True)):
             with self.subTest(env=env), harness.workdir() as work:
-                program = PtyProgram([], work, env=env)
-                try:
+                with PtyProgram([], work, env=env) as program:
                     program.wait_for(PRESS_ANY_KEY)
                     page = program.written()
-                finally:
-                    program.close()
                 self.assertEqual(bool(colour.search(page)), coloured)
                 if not coloured:
                     # "Press any key to continue" is in bright cyan.

@@ -7,42 +7,27 @@ file in the scripted case name-recovery; a file that cannot be read, a
 directory, a device word and a one-record file in test_slips.)"""
 
 import os
-import shlex
 import shutil
 import subprocess
-import threading
 import time
 import unittest
 
 import harness
-from harness import NAME_PROMPT, PRESS_ANY_KEY, SHORTFIRST_QUESTION, Terminal
-from test_errors import HIT_ANY_KEY, NOT_FOUND, PATH_NOT_FOUND, assert_fatal_report
-from test_glyphs import NAME, expected_preview
+from harness import GLYPH_SAMPLE_NAME as NAME
+from harness import (
+    HIT_ANY_KEY,
+    NAME_PROMPT,
+    NOT_FOUND,
+    PATH_NOT_FOUND,
+    PRESS_ANY_KEY,
+    SHORTFIRST_QUESTION,
+    Terminal,
+    assert_fatal_report,
+    expected_preview,
+    to_name_prompt,
+)
 
 MIB = 1 << 20
-NOBODY = 65534
-
-
-class AsUser(Terminal):
-    """The program run through a command prefix (setpriv, to drop root)."""
-
-    def __init__(self, args=(), prefix=(), **kw):
-        super().__init__(args, **kw)
-        self.prefix = list(prefix)
-
-    def command(self):
-        prog = " ".join(shlex.quote(a) for a in self.prefix + [harness.program()] + self.args)
-        d = shlex.quote(self.dir)
-        return (
-            f"trap : INT; stty -g > {d}/stty.before; {prog}; s=$?; "
-            f"stty -g > {d}/stty.after; echo $s > {d}/status; exit $s"
-        )
-
-
-def to_name_prompt(term):
-    harness.pass_help_pages(term)
-    term.type("n")
-    term.wait_text(NAME_PROMPT.rstrip(), row=24)
 
 
 def bytes_read(pid):
@@ -52,19 +37,6 @@ def bytes_read(pid):
             return next(int(line.split()[1]) for line in f if line.startswith("rchar:"))
     except (OSError, StopIteration, ValueError):
         return None
-
-
-def run_as_nobody_prefix():
-    """A prefix that runs the program as an ordinary user when the tests run
-    as root (who may read any file); None when that cannot be done here."""
-    if os.geteuid() != 0:
-        return []
-    setpriv = shutil.which("setpriv")
-    if not setpriv:
-        return None
-    prefix = [setpriv, f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
-    probe = subprocess.run(prefix + ["test", "-x", harness.program()], stdin=subprocess.DEVNULL)
-    return prefix if probe.returncode == 0 else None
 
 
 class FatalInputs(unittest.TestCase):

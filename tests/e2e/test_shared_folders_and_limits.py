@@ -8,16 +8,15 @@ The planted link needs a second user: the tests that plant one run as root
 (as CI does) and give the link to nobody (65534); elsewhere they skip."""
 
 import os
-import signal
 import shlex
 import subprocess
 import unittest
 
 import harness
+from harness import NOBODY, sanitized
 
 SESSION_INI = os.path.join(harness.FIXTURES, "typical-run", "expected.ini")
 EXPORTS = os.path.join(harness.FIXTURES, "export")
-NOBODY = 65534
 OLD = b"the old rows\r\n" * 700  # about 10 KiB
 
 
@@ -31,16 +30,14 @@ def run(args, cwd, limits=""):
 
 
 def sheets(count):
-    """The example's first sheet, then its second `count` - 1 times: sheets of
-    the example's shape (records of 145 and 76 characters), all clean."""
+    """The example's first sheet, then its later sheets in turn, `count` in
+    all: sheets of the example's shape (records of 145 and 76 characters),
+    all clean. (One sheet over and over would give the columns a single
+    answer each, where the check reads the file's answer marks.)"""
     lines = harness.read_bytes(harness.example("two-record.txt")).split(b"\r\n")
-    first, second = (b"\r\n".join(lines[i:i + 2]) + b"\r\n" for i in (0, 2))
-    return first + second * (count - 1)
-
-
-def sanitized():
-    with open(harness.program(), "rb") as f:
-        return b"__asan_init" in f.read()
+    first = b"\r\n".join(lines[0:2]) + b"\r\n"
+    later = [b"\r\n".join(lines[i:i + 2]) + b"\r\n" for i in range(2, 16, 2)]
+    return first + b"".join(later[i % len(later)] for i in range(count - 1))
 
 
 def needs_root(test):
@@ -122,7 +119,7 @@ class WrittenInPlace(unittest.TestCase):
             target = self.linked_target(work)
             status, _, err = run(["--export", "data.txt", SESSION_INI, "-o", "out.csv"], work, "ulimit -f 200;")
             self.assertEqual(status, 2)
-            self.assertEqual(err, b"quorvant: out.csv: Disk full\n")
+            self.assertEqual(err, b"quorvant: out.csv: File too large\n")
             self.assertEqual(harness.read_bytes(target), OLD)
             self.assertEqual(sorted(os.listdir(work)), ["data.txt", "other-name.csv", "out.csv"])
 
@@ -145,7 +142,7 @@ class WrittenInPlace(unittest.TestCase):
                             harness.write_bytes(target, OLD)
                         status, _, err = run(["--export", "data.txt", SESSION_INI, "-o", target], work)
                         self.assertEqual(status, 2)
-                        self.assertEqual(err, f"quorvant: {target}: Disk full\n".encode())
+                        self.assertEqual(err, f"quorvant: {target}: No space left on device\n".encode())
                         self.assertEqual(harness.read_bytes(target), OLD)
                         for name in os.listdir(disk):
                             os.unlink(os.path.join(disk, name))
@@ -153,7 +150,7 @@ class WrittenInPlace(unittest.TestCase):
                 subprocess.run(["umount", disk])
 
     def test_memory_stays_bounded_whatever_the_size(self):
-        if sanitized():
+        if sanitized(harness.program()):
             self.skipTest("a sanitizer's allocator reserves its memory up front, out of the cap's reach")
         with harness.workdir() as work:
             harness.write_bytes(os.path.join(work, "data.txt"), sheets(180000))  # 40 MB
@@ -171,24 +168,22 @@ class OutOfMemory(unittest.TestCase):
         # The address space is capped ever higher, from where the program
         # cannot even be loaded to where the export succeeds; on the way,
         # allocations fail at every point of the run. None may abort.
-        if sanitized():
+        if sanitized(harness.program()):
             self.skipTest("a sanitizer's allocator reserves its memory up front, out of the cap's reach")
         with harness.workdir() as work:
             # A record that must be gathered across blocks, a megabyte with its NULs.
             harness.write_bytes(os.path.join(work, "data.txt"), sheets(2) + b"A" * 32000 + b"\0" * 1000000 + b"\r\n")
             target = harness.write_bytes(os.path.join(work, "out.csv"), OLD)
             told = 0
-            loaded = False
             for kib in range(1000, 64000, 100):
+                # Not even started: the loader reports the cap, or (a few
+                # kilobytes lower, for a larger binary) fails without a word.
+                if run(["--version"], work, f"ulimit -v {kib};")[0] != 0:
+                    continue
                 status, out, err = run(["--export", "data.txt", SESSION_INI, "-o", "out.csv"], work,
                                        f"ulimit -v {kib};")
-                # Not even started: the loader could not map a library, or
-                # (below the first cap that loads) the kernel could not set
-                # the process up and killed it silently.
-                if b"error while loading shared libraries" in err or (status == -signal.SIGSEGV and not err
-                                                                       and not loaded):
+                if b"error while loading shared libraries" in err:
                     continue
-                loaded = True
                 with self.subTest(kib=kib):
                     self.assertIn(status, (1, 2), err[-300:])
                     if status == 2:
@@ -208,7 +203,7 @@ class StandardOutput(unittest.TestCase):
                 result = subprocess.run([harness.program(), option], cwd=work, stdin=subprocess.DEVNULL,
                                         stdout=full, stderr=subprocess.PIPE, env=harness.program_env())
                 self.assertEqual(result.returncode, 2)
-                self.assertEqual(result.stderr, b"quorvant: standard output: Disk full\n")
+                self.assertEqual(result.stderr, b"quorvant: standard output: No space left on device\n")
 
 
 class LayoutsFromOtherEditors(unittest.TestCase):
@@ -223,7 +218,8 @@ class LayoutsFromOtherEditors(unittest.TestCase):
                     harness.write_bytes(os.path.join(work, name), text)
                     status, out, err = run(["--check", "two-record.txt", name], work)
                     self.assertEqual((status, err), (0, b""))
-                    self.assertEqual(out, b"two-record.txt: 8 sheets in 16 records, every sheet clean\n")
+                    self.assertEqual(out, b"two-record.txt: 8 sheets in 16 records, every sheet clean\n"
+                                          b"  response set: 12345, blank and * (found in the response fields)\n")
 
     def test_a_long_value_is_quoted_shortened(self):
         text = harness.read_bytes(SESSION_INI).replace(b"Format1NameStart = 11", b"Format1NameStart = " + b"7" * 100000)

@@ -14,8 +14,7 @@ import time
 import unittest
 
 import harness
-from harness import NAME_PROMPT, QUIT_PROMPT, SHORTFIRST_QUESTION, Terminal
-from test_hostile import AsUser, run_as_nobody_prefix
+from harness import NAME_PROMPT, QUIT_PROMPT, SHORTFIRST_QUESTION, AsUser, Terminal, run_as_nobody_prefix, to_name_prompt
 
 OFFER = "Make a FILENAME.ini file [No]?"
 INI_PROMPT = "Enter FILENAME (.ini will be added): "
@@ -29,12 +28,6 @@ def example_lines(name, count):
     """The first `count` records of an example file, CR LF each."""
     lines = harness.read_bytes(harness.example(name)).split(b"\r\n")
     return b"".join(line + b"\r\n" for line in lines[:count])
-
-
-def to_name_prompt(term):
-    harness.pass_help_pages(term)
-    term.type("n")
-    term.wait_text(NAME_PROMPT.rstrip(), row=24)
 
 
 def quit_to_offer(term):

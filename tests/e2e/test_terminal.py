@@ -7,10 +7,16 @@ import signal
 import unittest
 
 import harness
-from harness import NAME_PROMPT, PRESS_ANY_KEY, QUIT_PROMPT, SCREEN_QUESTION, SHORTFIRST_QUESTION, Terminal
-
-
-HIT_ANY_KEY = "Hit any key to return to system"
+from harness import (
+    HIT_ANY_KEY,
+    NAME_PROMPT,
+    PRESS_ANY_KEY,
+    QUIT_PROMPT,
+    SCREEN_QUESTION,
+    SHORTFIRST_QUESTION,
+    Terminal,
+    to_name_prompt,
+)
 
 
 class TypedAhead(unittest.TestCase):
@@ -87,12 +93,6 @@ class SmallWindow(unittest.TestCase):
                 self.assertEqual(term.wait_exit(), 0)
                 before, after = term.stty()
                 self.assertEqual(before, after)
-
-
-def to_name_prompt(term):
-    harness.pass_help_pages(term)
-    term.type("n")
-    term.wait_text(NAME_PROMPT.rstrip(), row=24)
 
 
 class TerminalModesAfterEveryEnd(unittest.TestCase):

@@ -12,11 +12,13 @@ import time
 import unittest
 
 import harness
+from harness import sanitized
 
 SESSION_INI = os.path.join(harness.FIXTURES, "typical-run", "expected.ini")  # the README's session file
 ONE_RECORD_INI = os.path.join(harness.FIXTURES, "command-line", "one-record.ini")
 EXPORTS = os.path.join(harness.FIXTURES, "export")
 MIB = 1 << 20
+FOUND = "  response set: 12345, blank and * (found in the response fields)\n"  # the examples' marks
 TIME = "/usr/bin/time"
 
 
@@ -38,18 +40,13 @@ def write_records(path, lines):
     harness.write_bytes(path, b"\r\n".join(lines))
 
 
-def sanitized(path):
-    with open(path, "rb") as f:
-        return b"__asan_init" in f.read()
-
-
 class Check(unittest.TestCase):
     def test_the_readme_session_file_finds_every_sheet_clean(self):
         with harness.workdir() as work:
             status, out, err = run(["--check", harness.example("two-record.txt"), SESSION_INI], work)
             self.assertEqual((status, err), (0, b""))
             name = harness.example("two-record.txt").encode()
-            self.assertEqual(out, name + b": 8 sheets in 16 records, every sheet clean\n")
+            self.assertEqual(out, name + b": 8 sheets in 16 records, every sheet clean\n" + FOUND.encode())
 
     def test_a_damaged_sheet_in_the_middle_is_named(self):
         with harness.workdir() as work:
@@ -69,7 +66,7 @@ class Check(unittest.TestCase):
                 "damaged.txt: 8 sheets in 16 records, 1 sheet with problems\n"
                 "  records too short for their fields: 1\n"
                 "  NAMEs holding digits: 1\n"
-                "  response fields holding characters outside the response set: 1\n"))
+                "  response fields holding characters outside the response set: 1\n" + FOUND))
             # --max limits the lines listed, never the checking.
             status, out, _ = run(["--check", "--max", "1", "damaged.txt", SESSION_INI], work)
             self.assertEqual(status, 1)
@@ -114,7 +111,7 @@ class Check(unittest.TestCase):
             self.assertIn('NAME holds control characters: "BO\\x1B[2J¢ JAMES T      "'.encode(), out)
             self.assertNotIn(b"\x1b", out)
             status, _, err = run(["--check", "controls.txt", "no\x1b[31mfile.ini"], work)
-            self.assertEqual((status, err), (2, b"quorvant: no\\x1B[31mfile.ini: File not found\n"))
+            self.assertEqual((status, err), (2, b"quorvant: no\\x1B[31mfile.ini: No such file or directory\n"))
             status, _, err = run(["--check", b"no\x1b[31m\xff.txt", SESSION_INI], work)
             self.assertEqual(status, 2)
             self.assertIn(b"no\\x1B[31m\\xFF.txt", err)
@@ -141,7 +138,7 @@ class Export(unittest.TestCase):
             self.assertEqual(err.decode(), (
                 "half.txt:15: sheet 8: the file ends after the sheet's first record\n"
                 "half.txt: 8 sheets in 15 records, 1 sheet with problems\n"
-                "  half sheets at the end of the file: 1\n"))
+                "  half sheets at the end of the file: 1\n" + FOUND))
 
     def test_the_output_file_is_replaced_whole_or_not_at_all(self):
         with harness.workdir() as work:
@@ -212,7 +209,7 @@ class Estimate(unittest.TestCase):
             _, out, _ = run(["--estimate", "two-record.txt"], work)
             harness.write_bytes(os.path.join(work, "layout.ini"), out)
             status, out, _ = run(["--check", "two-record.txt", "layout.ini"], work)
-            self.assertEqual((status, out), (0, b"two-record.txt: 8 sheets in 16 records, every sheet clean\n"))
+            self.assertEqual((status, out), (0, b"two-record.txt: 8 sheets in 16 records, every sheet clean\n" + FOUND.encode()))
 
 
 class Infer(unittest.TestCase):
@@ -227,7 +224,8 @@ class Infer(unittest.TestCase):
                 self.assertEqual(len(out.split(b"\n")), 10)
                 harness.write_bytes(os.path.join(work, "layout.ini"), out)
                 status, out, _ = run(["--check", data, "layout.ini"], work)
-                self.assertEqual((status, out), (0, data.encode() + b": " + summary + b", every sheet clean\n"))
+                self.assertEqual((status, out),
+                                 (0, data.encode() + b": " + summary + b", every sheet clean\n" + FOUND.encode()))
 
     def test_declines_with_the_reason_and_status_1(self):
         with harness.workdir() as work:
@@ -237,7 +235,7 @@ class Infer(unittest.TestCase):
             self.assertEqual(err, b"quorvant: short.txt: no layout inferred: only 3 records: "
                                   b"at least 10 are needed to tell the layout\n")
             status, out, err = run(["--infer", "--print", "missing.txt"], work)
-            self.assertEqual((status, out, err), (2, b"", b"quorvant: missing.txt: File not found\n"))
+            self.assertEqual((status, out, err), (2, b"", b"quorvant: missing.txt: No such file or directory\n"))
 
     def test_the_editor_starts_from_the_inferred_layout(self):
         # No ShortFirst question: the keys are the help pages', the screen
@@ -270,22 +268,22 @@ class ExitStatus(unittest.TestCase):
             twice = harness.read_bytes(SESSION_INI) + b"Format1NameStart = 12\r\n"
             harness.write_bytes(os.path.join(work, "twice.ini"), twice)
             cases = [
-                (["--check"], "quorvant: --check needs two names: DATA and LAYOUT.ini\nusage: "),
+                (["--check"], "quorvant: --check needs two names: DATA and LAYOUT.ini\nTry 'quorvant --help'.\n"),
                 (["--export", "two-record.txt", SESSION_INI, "-x"], "quorvant: unknown option -x for --export\n"),
                 (["--check", "two-record.txt", SESSION_INI, "--max", "many"],
                  'quorvant: --max needs a number of lines, 0 or more, not "many"\n'),
                 (["--check", "--responses", "€", "two-record.txt", SESSION_INI],
                  'quorvant: --responses needs one or more characters of code page 437, not "€"\n'),
                 (["--estimate"], "quorvant: --estimate needs one name: DATA\n"),
-                (["--check", "missing.txt", SESSION_INI], "quorvant: missing.txt: File not found\n"),
-                (["--check", "two-record.txt", "."], "quorvant: .: Path/File access error\n"),
+                (["--check", "missing.txt", SESSION_INI], "quorvant: missing.txt: No such file or directory\n"),
+                (["--check", "two-record.txt", "."], "quorvant: .: Is a directory\n"),
                 (["--check", "two-record.txt", "twice.ini"],
                  "quorvant: twice.ini:28: Format1NameStart given twice (first on line 21)\n"),
                 (["--check", "empty.txt", SESSION_INI], "quorvant: empty.txt: no record in the file\n"),
                 (["--estimate", "empty.txt"], "quorvant: empty.txt: no record in the file\n"),
                 (["--estimate", "short.txt"],
                  "quorvant: The sample file short.txt holds only one record; at least two are needed.\n"),
-                (["--from", "missing.ini", "two-record.txt"], "quorvant: missing.ini: File not found\n"),
+                (["--from", "missing.ini", "two-record.txt"], "quorvant: missing.ini: No such file or directory\n"),
             ]
             for args, message in cases:
                 with self.subTest(args=args):
@@ -306,7 +304,7 @@ class ExitStatus(unittest.TestCase):
             env = {k: v for k, v in harness.program_env().items() if k != "TERM"}
             status, out, err = run(["--check", harness.example("one-record.txt"), ONE_RECORD_INI], work, env=env)
             self.assertEqual((status, err), (0, b""))
-            self.assertTrue(out.endswith(b"one-record.txt: 12 sheets in 12 records, every sheet clean\n"))
+            self.assertTrue(out.endswith(b"one-record.txt: 12 sheets in 12 records, every sheet clean\n" + FOUND.encode()))
 
 
 class BigFile(unittest.TestCase):
@@ -333,7 +331,7 @@ class BigFile(unittest.TestCase):
             status, out, _ = run([TIME, "-f", "%M", "-o", report, harness.program(), "--check", "big.txt",
                                   SESSION_INI], work, program=False)
             self.assertEqual(status, 0)
-            self.assertEqual(out, f"big.txt: {sheets} sheets in {2 * sheets} records, every sheet clean\n".encode())
+            self.assertEqual(out, f"big.txt: {sheets} sheets in {2 * sheets} records, every sheet clean\n{FOUND}".encode())
             with open(report) as f:
                 peak_kib = int(f.read().split()[-1])
             self.assertLess(peak_kib, 8 * 1024, "peak resident memory in KiB")

@@ -16,14 +16,6 @@ class ConsoleTest : public ::testing::Test {
   Console console{display};
 };
 
-TEST(IntegerTextTest, SignPositionDigitsAndOneBlank) {
-  EXPECT_EQ(integerText(80), " 80 ");
-  EXPECT_EQ(integerText(-5), "-5 ");
-  EXPECT_EQ(integerText(0), " 0 ");
-  EXPECT_EQ(integerText(-32768), "-32768 ");
-  EXPECT_EQ(integerText(32767), " 32767 ");
-}
-
 TEST_F(ConsoleTest, FitRuleMovesAnItemThatDoesNotFitToTheNextRow) {
   struct Case {
     int column;

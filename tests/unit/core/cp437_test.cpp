@@ -15,5 +15,12 @@ TEST(Cp437, Utf8TakenExactlyOrNotAtAll) {
   }
 }
 
+// The program's own texts: control codes pass as they are, and bytes that are
+// not UTF-8 (an overlong ':' here) are never taken for a character.
+TEST(Cp437, OwnTextsKeepControlCodesAndRefuseMalformedBytes) {
+  EXPECT_EQ(utf8ToCp437("┤x├\r\n"), "\xb4x\xc3\r\n");
+  EXPECT_EQ(utf8ToCp437("a\xc0\xba€"), "a???");
+}
+
 }  // namespace
 }  // namespace quorvant

@@ -25,7 +25,7 @@ class ExampleFilesTest : public ::testing::Test {
   MemoryDisplay display;
   Console console{display};
   std::string inputFileName, iniFileName;
-  ErrorTrap trap{console, inputFileName, iniFileName};
+  ErrorTrap trap{console};
 };
 
 TEST_F(ExampleFilesTest, OneRecordPerSheet) {
@@ -45,7 +45,7 @@ TEST_F(ExampleFilesTest, TwoRecordsPerSheetWithAShortFirstRecord) {
   EXPECT_EQ(computeEstimates(sample), expected);
 }
 
-TEST_F(ExampleFilesTest, AUnixCopyReadsAndEstimatesLikeTheOriginal) {
+TEST_F(ExampleFilesTest, AUnixCopyReadsAndEstimatesLikeThePcFile) {
   for (const std::string file : {"one-record.txt", "two-record.txt"}) {
     const SampleSet original = read(file);
     std::string bytes = test::readFileBytes(QUORVANT_EXAMPLES "/" + file);

@@ -103,8 +103,9 @@ TEST_P(ExampleOneTest, WholeScreenOverAnEarlierPass) {
   expected.push_back(kLeftover);  // the prompt row is not wiped
   expected.push_back(kLeftover);
   EXPECT_EQ(screenText(console.screen()), screenOf(expected));
-  EXPECT_EQ(expected[5], "      Junk1┤01├");
-  EXPECT_EQ(expected[6], "       Name┤DORAN KESSLEY B      ├");
+  // The first sheet's first lines, written out rather than built.
+  EXPECT_EQ(console.screen().rowText(6), "      Junk1┤01├");
+  EXPECT_EQ(console.screen().rowText(7), "       Name┤DORAN KESSLEY B      ├");
   EXPECT_EQ(test::cursorOf(console), (test::Cursor{6 + 6 * sheets, 1}));
   EXPECT_EQ(console.screen().colour(), 7);
 
@@ -308,7 +309,6 @@ TEST_F(PreviewTest, ShortFirstShiftsOnlyTheFilesFirstRecord) {
   drawSheetPreview(console, layout, derived, sampleOf(records), ScreenGeometry::forRows(25));
 
   EXPECT_EQ(console.screen().rowText(2), repeat(' ', 60) + " 2");
-  EXPECT_EQ(derived.displayOffset, 0);
   const std::vector<std::string> expected{
       "",
       bracketed("      Junk1", "ab"),

@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "core/integer_text.h"
 #include "core/program_end.h"
 #include "error_handling/fatal_report.h"
 #include "screen/memory_display.h"
@@ -17,14 +18,12 @@ class ErrorTrapTest : public ::testing::Test {
  protected:
   MemoryDisplay display;
   Console console{display};
-  std::string inputName = "first";
-  std::string iniName = "out";
-  ErrorTrap trap{console, inputName, iniName};
+  ErrorTrap trap{console};
 
   // An open that fails with the given numbers in turn, then succeeds; it
   // records the name it was asked to open each time.
-  auto failingOpen(std::vector<int> failures, std::vector<std::string>& triedNames, std::string& name) {
-    return [&triedNames, &name, failures, attempt = std::size_t{0}]() mutable {
+  auto failingOpen(std::vector<int> failures, std::vector<std::string>& triedNames) {
+    return [&triedNames, failures, attempt = std::size_t{0}](const std::string& name) mutable {
       triedNames.push_back(name);
       if (attempt < failures.size()) raiseError(failures[attempt++]);
     };
@@ -36,9 +35,11 @@ class ErrorTrapTest : public ::testing::Test {
 TEST_F(ErrorTrapTest, InputFileHandlerAsksForANewNameAndRetries) {
   display.typeLines({"", "missing/dir.txt", "good.txt"});
   std::vector<std::string> tried;
-  trap.guard(failingOpen({kFileNotFound, kBadFileNameOrNumber, kPathNotFound}, tried, inputName));
+  const Guarded opened =
+      trap.guard("first", failingOpen({kFileNotFound, kBadFileNameOrNumber, kPathNotFound}, tried));
   EXPECT_EQ(tried, (std::vector<std::string>{"first", "", "missing/dir.txt", "good.txt"}));
-  EXPECT_EQ(inputName, "good.txt");
+  EXPECT_EQ(opened.name, "good.txt");
+  EXPECT_TRUE(opened.completed);
   EXPECT_EQ(screenRows(6), (std::vector<std::string>{
                                "File not found (or bad file name); try again.",
                                "Name of Input File:",
@@ -51,16 +52,17 @@ TEST_F(ErrorTrapTest, InputFileHandlerAsksForANewNameAndRetries) {
 
 TEST_F(ErrorTrapTest, IniFileHandlerContinuesOnAMissingFileAndAddsIniToNewNames) {
   trap.select(Handler::kIniFile);
-  trap.iniFileExists = true;
   std::vector<std::string> tried;
-  trap.guard(failingOpen({kFileNotFound}, tried, iniName));
-  EXPECT_FALSE(trap.iniFileExists);
+  const Guarded missing = trap.guard("out", failingOpen({kFileNotFound}, tried));
+  EXPECT_FALSE(missing.completed);
+  EXPECT_EQ(missing.name, "out");
   EXPECT_EQ(tried.size(), 1u);  // continued, not retried
   EXPECT_EQ(test::screenText(console.screen()), "\n");
 
   display.typeLines({"A.INI"});
-  trap.guard(failingOpen({kBadFileName}, tried, iniName));
-  EXPECT_EQ(iniName, "A.INI.ini");
+  const Guarded renamed = trap.guard("out", failingOpen({kBadFileName}, tried));
+  EXPECT_TRUE(renamed.completed);
+  EXPECT_EQ(renamed.name, "A.INI.ini");
   EXPECT_EQ(tried.back(), "A.INI.ini");
   EXPECT_EQ(screenRows(2), (std::vector<std::string>{"File not found (or bad file name); try again.",
                                                      "Name of .ini File:  A.INI"}));
@@ -73,7 +75,7 @@ TEST_F(ErrorTrapTest, OtherErrorsTakeTheFatalPath) {
       trap.select(handler);
       std::vector<std::string> tried;
       try {
-        trap.guard(failingOpen({number}, tried, inputName));
+        trap.guard("first", failingOpen({number}, tried));
         FAIL() << "no fatal end for " << number;
       } catch (const FatalEnd& end) {
         EXPECT_EQ(end.error.number, number);
@@ -109,15 +111,13 @@ TEST_F(ErrorTrapTest, FilesThatCannotBeOpenedOrWrittenAreAskedAgain) {
   for (const Case& c : cases) {
     console.clearScreen();
     trap.select(c.handler);
-    std::string& name = c.handler == Handler::kInputFile ? inputName : iniName;
-    name = "first";
     std::vector<std::string> tried;
     if (c.message.empty()) {
-      EXPECT_THROW(trap.guard(failingOpen({c.number}, tried, name)), FatalEnd) << c.number;
+      EXPECT_THROW(trap.guard("first", failingOpen({c.number}, tried)), FatalEnd) << c.number;
       continue;
     }
     display.typeLines({"other"});
-    trap.guard(failingOpen({c.number}, tried, name));
+    trap.guard("first", failingOpen({c.number}, tried));
     const std::string prompt =
         c.handler == Handler::kInputFile ? "Name of Input File:  " : "Name of .ini File:  ";
     EXPECT_EQ(screenRows(2), (std::vector<std::string>{c.message, prompt + "other"})) << c.number;
@@ -132,7 +132,7 @@ TEST_F(ErrorTrapTest, AnEmptyNameForTheInitializationFileIsAskedAgain) {
   trap.select(Handler::kIniFile);
   display.typeLines({"", "  ", "named"});
   std::vector<std::string> tried;
-  trap.guard(failingOpen({kPathNotFound}, tried, iniName));
+  trap.guard("out", failingOpen({kPathNotFound}, tried));
   EXPECT_EQ(tried.back(), "named.ini");
   EXPECT_EQ(screenRows(4), (std::vector<std::string>{"Path not found; try again.", "Name of .ini File:",
                                                      "Name of .ini File:", "Name of .ini File:  named"}));
@@ -142,7 +142,7 @@ TEST_F(ErrorTrapTest, AnErrorWhileAHandlerRunsEndsWithoutTheUnrecoverableLine) {
   // No keys: typing the new name runs into the end of the input.
   std::vector<std::string> tried;
   try {
-    trap.guard(failingOpen({kFileNotFound}, tried, inputName));
+    trap.guard("first", failingOpen({kFileNotFound}, tried));
   } catch (const Error& inner) {
     EXPECT_EQ(inner.number, kInputPastEndOfFile);
     try {
@@ -158,7 +158,7 @@ TEST_F(ErrorTrapTest, AnErrorWhileAHandlerRunsEndsWithoutTheUnrecoverableLine) {
 TEST_F(ErrorTrapTest, AfterARetryTheNextErrorIsHandledAfresh) {
   display.typeLines({"again"});
   std::vector<std::string> tried;
-  trap.guard(failingOpen({kFileNotFound}, tried, inputName));
+  trap.guard("first", failingOpen({kFileNotFound}, tried));
   try {
     raiseError(kOverflow);
   } catch (const Error& e) {

@@ -100,7 +100,7 @@ class IniFileTest : public ::testing::Test {
   Console console{display};
   std::string inputFileName;
   std::string iniFileName;
-  ErrorTrap trap{console, inputFileName, iniFileName};
+  ErrorTrap trap{console};
   SampleSet sample = typicalSample();
   FieldLayout layout = typicalLayout();
   std::string dir;

@@ -160,9 +160,8 @@ TEST_F(IniTargetTest, ATallConsoleReturnsTo25RowsWhateverTheReply) {
   for (const std::string reply : {"n", "y"}) {
     MemoryDisplay tallDisplay;
     Console tall(tallDisplay, 43);
-    std::string input;
     std::string name;
-    ErrorTrap tallTrap(tall, input, name);
+    ErrorTrap tallTrap(tall);
     tall.moveCursor(42, 1);
     tallDisplay.typeLines({reply, "tall", "d"});
     offerIniFile(tall, tallTrap, name, sample, layout, ScreenGeometry::forRows(43));

@@ -10,6 +10,7 @@
 
 #include "core/error.h"
 #include "core/program_end.h"
+#include "program/command_line.h"
 #include "program/help_pages.h"
 #include "screen/memory_display.h"
 #include "test_support.h"
@@ -127,7 +128,7 @@ TEST(ProgramTest, ShortSamples) {
 TEST(ProgramTest, HelpRequestEndsWithTheStrategyPageOnScreen) {
   MemoryDisplay display;
   press(display, {"p", "p"});
-  EXPECT_EQ(runProgram(display, {"Help"}), 0);
+  EXPECT_EQ(runProgram(display, parseCommandLine({"Help"})), 0);
   EXPECT_EQ(display.shown().rowText(1), std::string(35, ' ') + "STRATEGY");
   EXPECT_EQ(display.shown().cursorRow(), 24);
 }
@@ -207,7 +208,7 @@ TEST(ProgramTest, NamesFromTheCommandLineAreTakenWhole) {
   test::writeFileBytes(data, test::readFileBytes(std::string(QUORVANT_EXAMPLES) + "/one-record.txt"));
   MemoryDisplay display;
   press(display, {"p", "p", "n", "y", "y\n", "y\n", "Midterm\n"});
-  EXPECT_EQ(runProgram(display, {data, dir + "/out put.ini"}), 0);
+  EXPECT_EQ(runProgram(display, parseCommandLine({data, dir + "/out put.ini"})), 0);
   EXPECT_NE(test::readFileBytes(dir + "/out put.ini").find("     ' Midterm\r\n"), std::string::npos);
 }
 
@@ -262,7 +263,7 @@ TEST(ProgramTest, EachWayOfEndingHasItsExitStatus) {
   for (const auto& c : cases) {
     MemoryDisplay display;
     press(display, c.keys);
-    EXPECT_EQ(runProgram(display, c.arguments), c.status) << c.arguments.front();
+    EXPECT_EQ(runProgram(display, parseCommandLine(c.arguments)), c.status) << c.arguments.front();
     EXPECT_TRUE(display.shown().rowText(1).starts_with(c.firstRow)) << display.shown().rowText(1);
   }
 

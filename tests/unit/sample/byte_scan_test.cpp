@@ -7,10 +7,15 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ascii.h"
+
 namespace quorvant {
 namespace {
 
-bool isRuleByte(char c) { return c == 0 || c == 10 || c == 13 || c == 26; }
+bool isRuleByte(char c) {
+  return c == ascii::kNul || c == ascii::kLineFeed || c == ascii::kCarriageReturn ||
+         c == ascii::kEndOfFileMark;
+}
 
 TEST(ByteScan, FindsTheFirstByteARuleActsOn) {
   // Backgrounds of ordinary bytes that sit close to the rule bytes' values.

@@ -40,7 +40,7 @@ TEST(DeviceWaitTest, ASilentPipeIsWaitedForThroughTheDisplay) {
   BreakingDisplay display;
   Console console(display);
   std::string inputFileName = fifo, iniFileName;
-  ErrorTrap trap(console, inputFileName, iniFileName);
+  ErrorTrap trap(console);
   EXPECT_THROW(readSampleSet(console, trap, inputFileName), BreakRequest);
   EXPECT_GE(display.waitedOn, 0);
   EXPECT_EQ(::fcntl(display.waitedOn, F_GETFD), -1) << "the pipe was left open";

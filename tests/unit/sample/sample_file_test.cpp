@@ -81,7 +81,7 @@ class SampleFileTest : public ::testing::Test {
   MemoryDisplay display;
   Console console{display};
   std::string inputFileName, iniFileName;
-  ErrorTrap trap{console, inputFileName, iniFileName};
+  ErrorTrap trap{console};
   std::string dir, good;
   long descriptorsBefore = 0;
   int keeper = -1;  // a pipe's second reader, closed at the end of the test
@@ -110,6 +110,17 @@ TEST_F(SampleFileTest, AWrongNameOrAFolderIsAskedForAgainAndTheOpenRetried) {
     EXPECT_EQ(display.shown().rowText(1), c.message) << c.name;
     EXPECT_EQ(display.shown().rowText(2).rfind("Name of Input File:  /", 0), 0u) << c.name;
   }
+}
+
+// The name the user typed in place of a wrong one reaches the caller's own
+// string, whichever string that is.
+TEST_F(SampleFileTest, ANameTypedAgainReachesTheCallersOwnString) {
+  std::string callersName = dir + "/missing.txt";
+  display.typeLines({good});
+  const SampleSet sample = readSampleSet(console, trap, callersName);
+  EXPECT_EQ(sample.record(1), "first");
+  EXPECT_EQ(callersName, good);
+  EXPECT_EQ(inputFileName, "");
 }
 
 TEST_F(SampleFileTest, DataThatEndsBeforeTheFirstLineRaises62) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "whole_file/mode_failure.h"
+
 namespace quorvant {
 namespace {
 
@@ -101,8 +103,9 @@ TEST(BatchCommandLine, RefusesWithWhatIsWrong) {
     try {
       parseBatchCommand(arguments);
       ADD_FAILURE() << "taken: " << what;
-    } catch (const UsageError& error) {
-      EXPECT_EQ(error.what, what);
+    } catch (const ModeFailure& failure) {
+      EXPECT_EQ(failure.kind, FailureKind::kUsage);
+      EXPECT_EQ(failure.message, what);
     }
   }
 }

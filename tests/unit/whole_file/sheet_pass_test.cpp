@@ -51,7 +51,7 @@ Outcome check(const SavedLayout& layout, const std::string& bytes, long maxLines
     RecordSource source(memory, false);
     std::FILE* csvFile = std::tmpfile();
     OutputChannel csvOut(fileno(csvFile), "csv");
-    runSheetPass(source, fields, checks, report, csv ? &csvOut : nullptr, outcome.counts);
+    runSheetPass(source, checks, report, csv ? &csvOut : nullptr, outcome.counts);
     csvOut.flush();
     report.writeSummary(outcome.counts.sheets, outcome.counts.records);
     outcome.problems = report.foundProblems();
@@ -111,6 +111,10 @@ TEST(SheetPass, ReportsOneLineForEachFaultWithSheetAndLine) {
        good + "21SM\tT\x1b 54321\r\n" + kSecond,
        {"data.txt:3: sheet 2: NAME holds control characters: \"SM\\x09T\\x1B \""},
        true},
+      {"DEL in NAME is a control character too",
+       good + "21SMI\x7fH 54321\r\n" + kSecond,
+       {"data.txt:3: sheet 2: NAME holds control characters: \"SMI\\x7FH \""},
+       true},
       {"a response outside the set",
        good + "21SMITH 5A321\r\n" + kSecond,
        {"data.txt:3: sheet 2: RESPONSES1 holds a character outside the response set: \"A\" in column 10 "
@@ -121,11 +125,34 @@ TEST(SheetPass, ReportsOneLineForEachFaultWithSheetAndLine) {
        {"data.txt:4: sheet 2: RESPONSES2 holds 2 characters outside the response set, the first \"é\" in "
         "column 3 (response 2)"},
        true},
-      {"a record of another length: a notice, no fault",
+      {"longer records: characters pushed in, a problem",
        good + "21SMITH 54321 \r\n*1234   \r\n",
-       {"data.txt:3: sheet 2: notice: record of 14 characters where the layout expects 13",
-        "data.txt:4: sheet 2: notice: record of 8 characters where the layout expects 5"},
-       false},
+       {"data.txt:3: sheet 2: record of 14 characters where the layout expects 13: characters were pushed "
+        "in, "
+        "and the fields after them may have moved",
+        "data.txt:4: sheet 2: record of 8 characters where the layout expects 5: characters were pushed in, "
+        "and "
+        "the fields after them may have moved"},
+       true},
+      {"a NAME a spreadsheet would run",
+       good + "21=SUM( 54321\r\n" + kSecond,
+       {"data.txt:3: sheet 2: NAME begins with \"=\", which a spreadsheet opening the export runs as a "
+        "formula: "
+        "\"=SUM( \""},
+       true},
+      {"a sheet without its second record: told once, the next sheets in step",
+       good + kFirst + kFirst + kSecond + kFirst + kSecond,
+       {"data.txt:4: sheet 2: the second record is missing; the sheets go on from line 4"},
+       true},
+      {"an extra second record: told once, passed over",
+       good + kSecond + kFirst + kSecond,
+       {"data.txt:3: sheet 1: an extra record after the sheet; the sheets go on from line 4"},
+       true},
+      {"a first record cut short is no second record",
+       good + "21SMIT\r\n" + kSecond,
+       {"data.txt:3: sheet 2: record of 6 characters too short for NAME (columns 3 to 8) and RESPONSES1 "
+        "(columns 9 to 13)"},
+       true},
       {"half a sheet at the end",
        good + kFirst + kSecond + kFirst,
        {"data.txt:5: sheet 3: the file ends after the sheet's first record"},
@@ -136,9 +163,11 @@ TEST(SheetPass, ReportsOneLineForEachFaultWithSheetAndLine) {
         "data.txt:1: sheet 1: RESPONSES1 holds a character outside the response set: \"A\" in column 10 "
         "(response 3)"},
        true},
-      {"a record longer than the first of the file: a notice there",
+      {"a record longer than the first of the file",
        kFirst + kSecond,
-       {"data.txt:1: sheet 1: notice: record of 13 characters where the layout expects 12",
+       {"data.txt:1: sheet 1: record of 13 characters where the layout expects 12: characters were pushed "
+        "in, "
+        "and the fields after them may have moved",
         "data.txt:1: sheet 1: NAME holds digits: \"1SMITH\""},
        true},
   };
@@ -154,11 +183,11 @@ TEST(SheetPass, SummaryCountsSheetsRecordsAndKindsAndMaxLimitsOnlyTheListing) {
       kFirstOfFile + kSecond + "21SM1TH 5A321\r\n" + kSecond + "21       4321\r\n" + "*1234 \r\n" + kFirst;
   const std::string summary =
       "data.txt: 4 sheets in 7 records, 3 sheets with problems\n"
+      "  records longer than the layout expects: 1\n"
       "  blank NAMEs: 1\n"
       "  NAMEs holding digits: 1\n"
       "  response fields holding characters outside the response set: 1\n"
-      "  half sheets at the end of the file: 1\n"
-      "  notices: records of another length than the layout expects: 1\n";
+      "  half sheets at the end of the file: 1\n";
   const Outcome all = check(twoRecordLayout(), bytes);
   EXPECT_EQ(problemLines(all.report).size(), 5u);
   EXPECT_EQ(all.report.substr(all.report.find("data.txt: 4 sheets")), summary);
@@ -173,6 +202,25 @@ TEST(SheetPass, SummaryCountsSheetsRecordsAndKindsAndMaxLimitsOnlyTheListing) {
   }
   const Outcome clean = check(oneRecordLayout(), kFirst);
   EXPECT_EQ(clean.report, "data.txt: 1 sheet in 1 record, every sheet clean\n");
+}
+
+TEST(SheetPass, AShorterRecordThatHoldsEveryFieldIsANotice) {
+  SavedLayout layout = oneRecordLayout();
+  layout.length1 = 15;
+  const Outcome outcome = check(layout, kFirst);
+  EXPECT_EQ(problemLines(outcome.report),
+            std::vector<std::string>{"data.txt:1: sheet 1: notice: record of 13 characters where the layout "
+                                     "expects 15"});
+  EXPECT_FALSE(outcome.problems);
+}
+
+TEST(SheetPass, RowsStayInStepAroundAMissingRecord) {
+  std::string csv;
+  check(twoRecordLayout(), kFirstOfFile + kSecond + kFirst + kFirst + kSecond, -1, "0123456789 *", &csv);
+  EXPECT_EQ(csv,
+            "1,1,JONES,12345,1234\r\n"
+            "2,3,SMITH,54321,\r\n"
+            "3,4,SMITH,54321,1234\r\n");
 }
 
 TEST(SheetPass, OneRecordPerSheetWhenRESPONSES2HasNoLength) {
@@ -229,7 +277,7 @@ TEST(SheetPass, ARecordPastItsBoundsStopsThePassAfterTheSheetsBeforeIt) {
     CheckReport report("data.txt", 0, out);
     MemorySource memory(bytes);
     RecordSource source(memory, false);
-    runSheetPass(source, fields, checks, report, nullptr, counts);
+    runSheetPass(source, checks, report, nullptr, counts);
   });
   EXPECT_EQ(error, kIllegalFunctionCall);
   EXPECT_EQ(counts.records, 3);
