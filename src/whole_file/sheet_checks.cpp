@@ -1,31 +1,14 @@
 #include "whole_file/sheet_checks.h"
 
 #include <algorithm>
-#include <array>
 #include <initializer_list>
 
-#include "core/ascii.h"
 #include "core/printable_text.h"
+#include "whole_file/name_classes.h"
 
 namespace quorvant {
 
 namespace {
-
-// What a NAME's characters are, as bits, for one pass over the name.
-enum NameClass : unsigned char { kNotBlank = 1, kDigit = 2, kControl = 4 };
-
-const std::array<unsigned char, 256>& nameClasses() {
-  static const std::array<unsigned char, 256> table = [] {
-    std::array<unsigned char, 256> made{};
-    for (int c = 0; c < 256; ++c) {
-      if (c != ' ') made[c] |= kNotBlank;
-      if (c >= '0' && c <= '9') made[c] |= kDigit;
-      if (ascii::isControl(static_cast<unsigned char>(c))) made[c] |= kControl;
-    }
-    return made;
-  }();
-  return table;
-}
 
 // Adds a problem; its text, which only a listed line needs, is made only
 // when `describe` (a file of empty records past --max makes none).
@@ -36,7 +19,9 @@ void add(std::vector<Problem>& problems, bool describe, ProblemKind kind, long l
 
 // What a spreadsheet takes for the start of a formula in a cell it reads.
 bool startsFormula(std::string_view text) {
-  return !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos;
+  if (text.empty()) return false;
+  const char first = text.front();
+  return first == '=' || first == '+' || first == '-' || first == '@';
 }
 
 std::string quoted(std::string_view data) {
@@ -98,10 +83,7 @@ void SheetChecks::checkSecondRecord(std::string_view record, long line, std::vec
 
 void SheetChecks::checkName(std::string_view name, long line, bool describe,
                             std::vector<Problem>& problems) const {
-  // One pass gathers what the name's characters are.
-  const auto& classes = nameClasses();
-  unsigned seen = 0;
-  for (const char c : name) seen |= classes[static_cast<unsigned char>(c)];
+  const unsigned seen = nameClasses(name);
   if ((seen & kNotBlank) == 0) {
     problems.push_back({ProblemKind::kBlankName, line, describe ? "NAME is blank" : ""});
     return;
