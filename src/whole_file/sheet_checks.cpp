@@ -31,16 +31,27 @@ std::string quoted(std::string_view data) {
   return text;
 }
 
-// A record too short for a field it should hold: one problem naming every
-// such field. A record longer than the layout expects had characters pushed
-// in (a name typed in UTF-8 takes two bytes a letter): the fields after them
+// The usual record, checked first on every record: of the length the
+// layout expects, every field within it.
+inline bool hasLengthHoldingAll(std::string_view record, long expected,
+                                std::initializer_list<FieldSpan> spans) {
+  if (static_cast<long>(record.size()) != expected) return false;
+  for (const FieldSpan& field : spans) {
+    if (!field.fits(record.size())) return false;
+  }
+  return true;
+}
+
+// A record of another length than expected, or too short for a field it
+// should hold: one problem naming every such field. A record longer than the
+// layout expects had characters pushed in (a name typed in UTF-8 takes two
+// bytes a letter): the fields after them
 // may have moved, and their checks may pass on the wrong columns. A shorter
 // record that still holds every field is a notice.
 void checkLength(std::string_view record, std::initializer_list<FieldSpan> spans, long expected, long line,
                  bool describe, std::vector<Problem>& problems) {
   const bool holdsAll = std::all_of(spans.begin(), spans.end(),
                                     [&](const FieldSpan& field) { return field.fits(record.size()); });
-  if (holdsAll && static_cast<long>(record.size()) == expected) return;
   const auto size = [&] { return "record of " + std::to_string(record.size()) + " characters"; };
   if (holdsAll) {
     const bool longer = static_cast<long>(record.size()) > expected;
@@ -64,21 +75,31 @@ void checkLength(std::string_view record, std::initializer_list<FieldSpan> spans
 
 }  // namespace
 
-void SheetChecks::checkFirstRecord(std::string_view record, long line, bool fileFirst,
+bool SheetChecks::checkFirstRecord(std::string_view record, long line, bool fileFirst,
                                    std::vector<Problem>& problems, bool describe) const {
+  const std::size_t before = problems.size();
   const FieldSpan name = fields_.name(fileFirst);
   const FieldSpan responses = fields_.responses1(fileFirst);
-  checkLength(record, {name, responses}, fields_.firstRecordLength(fileFirst), line, describe, problems);
+  const long expected = fields_.firstRecordLength(fileFirst);
+  if (!hasLengthHoldingAll(record, expected, {name, responses})) {
+    checkLength(record, {name, responses}, expected, line, describe, problems);
+  }
   // A field the record does not hold whole is reported once, above.
   if (name.fits(record.size())) checkName(name.cut(record), line, describe, problems);
   if (responses.fits(record.size())) checkResponses(record, responses, line, describe, problems);
+  return problems.size() == before;
 }
 
-void SheetChecks::checkSecondRecord(std::string_view record, long line, std::vector<Problem>& problems,
+bool SheetChecks::checkSecondRecord(std::string_view record, long line, std::vector<Problem>& problems,
                                     bool describe) const {
+  const std::size_t before = problems.size();
   const FieldSpan responses = fields_.responses2();
-  checkLength(record, {responses}, fields_.secondRecordLength(), line, describe, problems);
+  const long expected = fields_.secondRecordLength();
+  if (!hasLengthHoldingAll(record, expected, {responses})) {
+    checkLength(record, {responses}, expected, line, describe, problems);
+  }
   if (responses.fits(record.size())) checkResponses(record, responses, line, describe, problems);
+  return problems.size() == before;
 }
 
 void SheetChecks::checkName(std::string_view name, long line, bool describe,
