@@ -33,13 +33,9 @@ std::string quoted(std::string_view data) {
 
 // The usual record, checked first on every record: of the length the
 // layout expects, every field within it.
-inline bool hasLengthHoldingAll(std::string_view record, long expected,
-                                std::initializer_list<FieldSpan> spans) {
-  if (static_cast<long>(record.size()) != expected) return false;
-  for (const FieldSpan& field : spans) {
-    if (!field.fits(record.size())) return false;
-  }
-  return true;
+template <typename... Spans>
+bool hasLengthHoldingAll(std::string_view record, long expected, const Spans&... spans) {
+  return static_cast<long>(record.size()) == expected && (spans.fits(record.size()) && ...);
 }
 
 // A record of another length than expected, or too short for a field it
@@ -81,7 +77,7 @@ bool SheetChecks::checkFirstRecord(std::string_view record, long line, bool file
   const FieldSpan name = fields_.name(fileFirst);
   const FieldSpan responses = fields_.responses1(fileFirst);
   const long expected = fields_.firstRecordLength(fileFirst);
-  if (!hasLengthHoldingAll(record, expected, {name, responses})) {
+  if (!hasLengthHoldingAll(record, expected, name, responses)) {
     checkLength(record, {name, responses}, expected, line, describe, problems);
   }
   // A field the record does not hold whole is reported once, above.
@@ -95,7 +91,7 @@ bool SheetChecks::checkSecondRecord(std::string_view record, long line, std::vec
   const std::size_t before = problems.size();
   const FieldSpan responses = fields_.responses2();
   const long expected = fields_.secondRecordLength();
-  if (!hasLengthHoldingAll(record, expected, {responses})) {
+  if (!hasLengthHoldingAll(record, expected, responses)) {
     checkLength(record, {responses}, expected, line, describe, problems);
   }
   if (responses.fits(record.size())) checkResponses(record, responses, line, describe, problems);
