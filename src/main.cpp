@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
@@ -81,6 +82,16 @@ void tellFatalError(const std::optional<quorvant::Error>& fatalError, bool onTer
                quorvant::fatalReportLine(*fatalError).c_str());
 }
 
+// A transcript that could not be written in full turns a normal end into
+// status 2, told on standard error; an end that is a failure already keeps
+// its own status.
+int withTranscriptChecked(int status) {
+  const int error = quorvant::transcriptWriteError();
+  if (error == 0) return status;
+  std::fprintf(stderr, "quorvant: standard output: %s\n", std::strerror(error));
+  return status == quorvant::kExitNormal ? quorvant::kStatusFailure : status;
+}
+
 // The dialogue on the terminal or the redirected streams; with a starting
 // layout (--from), its editor starts from that.
 int runDialogue(const std::vector<std::string>& arguments,
@@ -106,7 +117,7 @@ int runDialogue(const std::vector<std::string>& arguments,
       status = printed(modesUsage());
     }
     tellFatalError(fatalError, onTerminal);
-    return status;
+    return withTranscriptChecked(status);
   } catch (const quorvant::TerminationRequest& request) {
     // Ended by a signal: clean up, then end by that signal, so that the
     // parent sees the real cause.

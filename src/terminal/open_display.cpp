@@ -9,6 +9,18 @@
 #include "terminal/terminal_display.h"
 
 namespace quorvant {
+namespace {
+
+int firstTranscriptError = 0;
+
+// The dialogue goes on after a failed write: the keys may still ask for the
+// initialization file. The failure is told at the end.
+void writeTranscript(std::string_view text) {
+  const int error = writeAll(STDOUT_FILENO, text);
+  if (error != 0 && firstTranscriptError == 0) firstTranscriptError = error;
+}
+
+}  // namespace
 
 bool onTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
@@ -17,8 +29,9 @@ std::unique_ptr<Display> openDisplay() {
   if (onTerminal()) {
     return TerminalDisplay::open();
   }
-  return std::make_unique<StreamDisplay>(STDIN_FILENO,
-                                         [](std::string_view text) { writeAll(STDOUT_FILENO, text); });
+  return std::make_unique<StreamDisplay>(STDIN_FILENO, &writeTranscript);
 }
+
+int transcriptWriteError() { return firstTranscriptError; }
 
 }  // namespace quorvant

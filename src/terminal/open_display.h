@@ -15,4 +15,8 @@ bool onTerminal();
 // gives a message on standard error and returns nothing.
 std::unique_ptr<Display> openDisplay();
 
+// The errno of the first write of the redirected streams' transcript that
+// failed (a full disk, say), or 0 while every write went out.
+int transcriptWriteError();
+
 }  // namespace quorvant

@@ -76,6 +76,22 @@ class PipedKeystrokes(unittest.TestCase):
             self.assertIn(b"SCORBEX'S FORMAT FINDER", harness.read_bytes(os.path.join(work, "out.txt")))
 
 
+    def test_a_transcript_that_cannot_be_written_ends_with_status_2(self):
+        # The keys still write the file; the lost transcript is told at the end.
+        if not os.path.exists("/dev/full"):
+            self.skipTest("no /dev/full")
+        with harness.workdir() as work:
+            harness.copy_example("one-record.txt", work)
+            with open("/dev/full", "wb") as full:
+                result = subprocess.run([harness.program()], input=WHOLE_RUN, stdout=full, stderr=subprocess.PIPE,
+                                        cwd=work, env=harness.program_env(), timeout=harness.WAIT)
+            self.assertEqual(result.returncode, 2)
+            self.assertIn(b"quorvant: standard output: No space left on device", result.stderr)
+            self.assertEqual(
+                harness.read_bytes(os.path.join(work, "piped.ini")),
+                harness.read_bytes(os.path.join(COMMAND_LINE, "one-record.ini")),
+            )
+
 class LongScripts(unittest.TestCase):
     """Keys from a file or a pipe are read as the dialogue takes them: a
     script of any length runs to its end."""
