@@ -41,9 +41,9 @@ bool hasLengthHoldingAll(std::string_view record, long expected, const Spans&...
 // A record of another length than expected, or too short for a field it
 // should hold: one problem naming every such field. A record longer than the
 // layout expects had characters pushed in (a name typed in UTF-8 takes two
-// bytes a letter): the fields after them
-// may have moved, and their checks may pass on the wrong columns. A shorter
-// record that still holds every field is a notice.
+// bytes a letter): the fields after them may have moved, and their checks
+// may pass on the wrong columns. A shorter record that still holds every
+// field is a notice.
 void checkLength(std::string_view record, std::initializer_list<FieldSpan> spans, long expected, long line,
                  bool describe, std::vector<Problem>& problems) {
   const bool holdsAll = std::all_of(spans.begin(), spans.end(),
