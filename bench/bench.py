@@ -10,7 +10,8 @@ the same run, so that the figures that count are ratios.
 - one editor pass: the bytes written to the terminal from the Enter after the
   last entry to the next quit question, against the bytes of the screen cells
   that changed and against a full repaint (tmux shows the screen; a relay in
-  between counts the bytes);
+  between counts the bytes), under xterm-256color and tmux-256color, on the
+  25-row and the 43-row screen;
 - peak memory (maximum resident set size) of that whole terminal session;
 - a whole scripted session, piped keys from the start to the written file,
   against the minimal program's start-up;
@@ -57,6 +58,9 @@ ENV = {
     "HOME": os.environ.get("HOME", "/"),
 }
 TIME = "/usr/bin/time"
+# The editor pass under the terminal types most users have, in both screen
+# heights; the first is the headline session, which also gives the memory.
+PASS_SHAPES = [("xterm-256color", 25), ("tmux-256color", 25), ("xterm-256color", 43), ("tmux-256color", 43)]
 WAIT = 10.0
 
 # One whole session with one editor pass: the help pages, 25 rows, ShortFirst
@@ -248,21 +252,30 @@ def byte_kinds(data):
     return counts
 
 
+def visible(cells):
+    """The cells as they look: a blank shows no foreground colour."""
+    return [[(ch, None if ch == " " else colour) for ch, colour in row] for row in cells]
+
+
 def changed_cells(before, after):
     """The cells that differ in character or colour, as they are after."""
+    before, after = visible(before), visible(after)
     return [after[y][x] for y in range(len(after)) for x in range(len(after[y])) if before[y][x] != after[y][x]]
 
 
-def terminal_session(quorvant, work):
-    """One whole session in tmux; the bytes of one editor pass and of a full
-    repaint, the cells the pass changed, and the session's peak memory."""
+def terminal_session(quorvant, work, term_type=TERM, rows=25):
+    """One whole session in tmux under `term_type`, in a window of 80 x
+    `rows` (43 rows: the 43-row screen); the bytes of one editor pass and of
+    a full repaint, the cells the pass changed, and the session's peak
+    memory."""
+    prompt = rows - 1 if rows == 43 else 24
     shutil.copy(EXAMPLE, work)
     log = os.path.join(work, "terminal.log")
     pid_file = os.path.join(work, "relay.pid")
     report = os.path.join(work, "session.time")
     open(log, "wb").close()
-    term = Tmux(work)
-    term.start(["env", f"TERM={TERM}", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", sys.executable,
+    term = Tmux(work, rows=rows)
+    term.start(["env", f"TERM={term_type}", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", sys.executable,
                 os.path.join(HERE, "pty_relay.py"), log, pid_file, "--",
                 TIME, "-v", "-o", report, quorvant, "two-record.txt"])
     try:
@@ -271,23 +284,24 @@ def terminal_session(quorvant, work):
         term.wait_row(1, "THE SCREEN")
         term.wait_row(18, MARKER.decode())
         term.type("x")
-        term.wait_row(24, "Use 43 lines per screen [Yes]?")
-        term.type("n")
-        term.wait_row(24, "Let the parameter ShortFirst be determined automatically [Yes]?")
+        term.wait(lambda rows: any("Use 43 lines per screen [Yes]?" in r for r in rows), "the height question")
+        term.type("y" if rows == 43 else "n")
+        term.wait(lambda rows: any("ShortFirst be determined automatically" in r for r in rows),
+                  "the ShortFirst question")
         term.type("y")
-        term.wait_row(24, "Quit [No]?")
+        term.wait_row(prompt, "Quit [No]?")
         term.enter()
-        term.wait_row(24, "Name: Start")
+        term.wait_row(prompt, "Name: Start")
         for entry in ENTRIES:
             term.type(entry)
             term.enter()
         term.type(LAST_ENTRY)
-        term.wait(lambda rows: rows[23].endswith("Length " + LAST_ENTRY), "the last entry typed")
+        term.wait(lambda rows: rows[prompt - 1].endswith("Length " + LAST_ENTRY), "the last entry typed")
         before_size = settled_size(log)
         before = term.cells()
 
         term.enter()
-        term.wait(lambda rows: rows[23].startswith("Quit [No]?"), "the next quit question")
+        term.wait(lambda rows: rows[prompt - 1].startswith("Quit [No]?"), "the next quit question")
         after_size = settled_size(log)
         after = term.cells()
 
@@ -303,12 +317,12 @@ def terminal_session(quorvant, work):
                 raise Failure("no repaint after SIGWINCH")
             time.sleep(0.01)
         repaint_size = settled_size(log)
-        if term.cells() != after:
+        if visible(term.cells()) != visible(after):
             raise Failure("the repaint shows another screen")
 
         term.type("y")
         term.enter()
-        term.wait_row(24, "Make a FILENAME.ini file [No]?")
+        term.wait(lambda rows: any("Make a FILENAME.ini file [No]?" in r for r in rows), "the offer")
         term.type("y")
         term.enter()
         term.wait(lambda rows: any("Enter FILENAME" in r for r in rows), "the name prompt")
@@ -539,6 +553,11 @@ def main():
         memory = Spread([(t["peak_kib"], m) for t, m in sessions])
         cells = median([t["changed_cells"] for t, _ in sessions])
         kinds = {k: median([t["pass_kinds"][k] for t, _ in sessions]) for k in sessions[0][0]["pass_kinds"]}
+        passes = {}
+        for term_type, height in PASS_SHAPES[1:]:
+            print(f"bench: editor passes under {term_type} at 80x{height}, {args.runs} runs ...", file=sys.stderr)
+            runs = [terminal_session(quorvant, work, term_type, height) for _ in range(args.runs)]
+            passes[(term_type, height)] = Spread([(t["pass_bytes"], t["changed_bytes"]) for t in runs])
         print(f"bench: piped sessions, {args.runs} pairs ...", file=sys.stderr)
         whole = Spread(interleaved(args.runs, lambda: whole_session_seconds(quorvant, work), minimal_startup))
         print(f"bench: reading, {args.runs} pairs ...", file=sys.stderr)
@@ -565,10 +584,13 @@ def main():
 
     rows = [
         ("Start-up to the first help page on a terminal", ms(startup.value),
-         f"minimal ncurses screen: {ms(startup.base)}", startup, "≤ 1.5", startup.ratio <= 1.5),
-        ("Bytes to the terminal for one editor pass", f"{against_cells.value:.0f} B",
-         f"cells changed: {against_cells.base:.0f} B ({cells:.0f} cells)", against_cells, "≤ 1.5",
-         against_cells.ratio <= 1.5),
+         f"minimal ncurses screen: {ms(startup.base)}", startup, "≤ 1.0", startup.ratio <= 1.0),
+        (f"Bytes to the terminal for one editor pass ({TERM}, 80x25)", f"{against_cells.value:.0f} B",
+         f"cells changed: {against_cells.base:.0f} B ({cells:.0f} cells)", against_cells, "≤ 1.1",
+         against_cells.ratio <= 1.1),
+        *[(f"The same pass under {term_type}, 80x{height}", f"{spread.value:.0f} B",
+           f"cells changed: {spread.base:.0f} B", spread, "≤ 1.1", spread.ratio <= 1.1)
+          for (term_type, height), spread in passes.items()],
         ("The same pass against a full repaint", f"{against_repaint.value:.0f} B",
          f"full repaint: {against_repaint.base:.0f} B", against_repaint, "", None),
         ("Peak memory of a whole terminal session", mib(memory.value),

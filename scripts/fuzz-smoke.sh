@@ -12,7 +12,7 @@ root=$(pwd)
 build="$root/build-fuzz"
 seconds=${FUZZ_SECONDS:-6}
 jobs=$(nproc 2>/dev/null || echo 2)
-read -r -a targets <<<"${FUZZ_TARGETS:-fuzz_sample_records fuzz_reply fuzz_entry_number fuzz_command_tail fuzz_key_decoder fuzz_whole_file fuzz_inference}"
+read -r -a targets <<<"${FUZZ_TARGETS:-fuzz_sample_records fuzz_reply fuzz_entry_number fuzz_command_tail fuzz_key_decoder fuzz_whole_file fuzz_inference fuzz_screen_renderer}"
 sanitize="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 
 if ! command -v clang++ >/dev/null; then

@@ -2,9 +2,11 @@
 # Installs the Debian packages QUORVANT needs, where missing.
 #
 #   scripts/install-deps.sh run    building and running the program: CMake, a
-#                                  compiler, make and ncursesw
+#                                  compiler, make and the terminfo library
+#                                  (libtinfo, from libncurses-dev)
 #   scripts/install-deps.sh test   the above, and what the tests, the fuzz
-#                                  targets, the package check and the
+#                                  targets, the package check, the second
+#                                  terminal emulator (python3-pyte) and the
 #                                  benchmarks use (the default)
 #
 # As root it runs apt-get itself, otherwise through sudo; without sudo it
@@ -12,7 +14,7 @@
 set -euo pipefail
 
 run=(cmake g++ make libncurses-dev)
-test=(clang libgtest-dev tmux python3 libclang-rt-14-dev dpkg dpkg-dev file man-db groff-base gzip time lintian)
+test=(clang libgtest-dev tmux python3 python3-pyte libclang-rt-14-dev dpkg dpkg-dev file man-db groff-base gzip time lintian)
 
 case "${1:-test}" in
   run) packages=("${run[@]}") ;;

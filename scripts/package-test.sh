@@ -63,15 +63,16 @@ else
 fi
 
 # The dependencies: named, and satisfied on this machine.
-# Curses is linked in where its archives are found; where the program needs
-# its shared libraries, Depends must name their packages.
+# The program draws its screen itself: it needs terminfo (libtinfo), and
+# Depends must name it; no screen library (libncursesw).
 depends=$(dpkg-deb -f "$deb" Depends)
 needed=$(ldd "$root/usr/bin/quorvant")
-for library in libncursesw libtinfo; do
-  if grep -q "$library\.so\.6" <<<"$needed"; then
-    grep -qE "(^|, )${library}6( |,|$)" <<<"$depends" || fail "Depends lacks ${library}6: $depends"
-  fi
-done
+if grep -q "libtinfo\.so\.6" <<<"$needed"; then
+  grep -qE "(^|, )libtinfo6( |,|$)" <<<"$depends" || fail "Depends lacks libtinfo6: $depends"
+fi
+if grep -q "libncursesw\.so" <<<"$needed" || grep -qE "(^|, )libncursesw6( |,|$)" <<<"$depends"; then
+  fail "the program needs libncursesw: $depends"
+fi
 grep -qE "(^|, )libc6( |,|$)" <<<"$depends" || fail "Depends lacks libc6: $depends"
 satisfied() {  # one dependency: "name" or "name (op version)"
   local name op want have

@@ -1,5 +1,5 @@
-// The PC's 16 text colours on a terminal: curses colour numbers (ANSI order)
-// for the curses screen, and SGR sequences for the copy printed at the end.
+// The PC's 16 text colours on a terminal: terminal colour numbers (ANSI
+// order) for the renderer, and SGR sequences for the copy printed at the end.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 namespace quorvant {
 
 struct TerminalColour {
-  short colour = 7;   // curses colour number; 8-15 are the bright ones
+  short colour = 7;   // terminal colour number; 8-15 are the bright ones
   bool bold = false;  // stands in for brightness on 8-colour terminals
 };
 

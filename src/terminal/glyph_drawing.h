@@ -14,8 +14,9 @@ enum class GlyphMode { kUnicode, kAscii };
 struct DrawnGlyph {
   enum class Kind { kUnicode, kAcs, kAscii };
   Kind kind = Kind::kAscii;
-  // The code point for kUnicode; the ACS letter (the index into curses'
-  // acs_map, such as 'q' for a horizontal line) for kAcs; the character for kAscii.
+  // The code point for kUnicode; the VT100 letter of the terminal's line-drawing
+  // set (the terminfo `acsc` table, such as 'q' for a horizontal line) for
+  // kAcs; the character for kAscii.
   char32_t value = U' ';
 };
 

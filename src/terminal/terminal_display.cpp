@@ -1,14 +1,12 @@
-#define NCURSES_NOMACROS
-#define NCURSES_WIDECHAR 1
-
 #include "terminal/terminal_display.h"
 
-#include <curses.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 #include <wchar.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,26 +16,16 @@
 #include "core/program_end.h"
 #include "core/write_all.h"
 #include "terminal/colour_mapping.h"
-#include "terminal/curses_output.h"
 #include "terminal/escaped_text.h"
 #include "terminal/exit_handlers.h"
-#include "terminal/output_filter.h"
 #include "terminal/printed_screen.h"
-#include "terminal/sgr_state.h"
-#include "terminal/stream_display.h"
 
 namespace quorvant {
 
 namespace {
 
-bool hasString(const char* capability) {
-  const char* value = tigetstr(const_cast<char*>(capability));
-  return value != nullptr && value != reinterpret_cast<char*>(-1) && *value != '\0';
-}
-
-std::string capabilityText(const char* capability) {
-  return hasString(capability) ? std::string(tigetstr(const_cast<char*>(capability))) : std::string();
-}
+constexpr short kBlack = 0;
+constexpr WindowSize kUsualWindow{24, 80};
 
 bool localeIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
@@ -49,91 +37,45 @@ bool coloursRefused() {
   return noColour != nullptr && *noColour != '\0';
 }
 
-// Colour pairs are numbered after the curses colour they draw on black (or
-// on curses' default background, which then stands for black). Without
-// colours (none on the terminal, or none wanted) bright shows as bold.
-ScreenColours setUpColours(bool defaultMayBeText) {
-  if (coloursRefused() || !has_colors() || start_color() != OK) return {};
-  ScreenColours colours;
-  if (COLORS >= 16 && COLOR_PAIRS >= 17) {
-    colours.count = 16;
-  } else if (COLORS >= 8 && COLOR_PAIRS >= 9) {
-    colours.count = 8;
-  }
-  colours.textIsDefault = colours.count > 0 && defaultMayBeText && use_default_colors() == OK;
-  const short background = colours.textIsDefault ? -1 : COLOR_BLACK;
-  for (int pc = 0; pc < 16 && colours.count > 0; ++pc) {
-    const TerminalColour colour = terminalColour(pc, colours.count);
-    init_pair(static_cast<short>(colour.colour + 1), colour.colour, background);
-  }
-  return colours;
-}
-
-struct CellLook {
-  attr_t attributes;
-  short pair;
-};
-
-CellLook lookOf(int pc, const ScreenColours& colours) {
-  if (colours.count == 0) return {pc >= 8 ? A_BOLD : A_NORMAL, 0};
-  const TerminalColour colour = terminalColour(pc, colours.count);
-  const bool isDefault = colours.textIsDefault && colour.colour == COLOR_WHITE;
-  return {colour.bold ? A_BOLD : A_NORMAL, static_cast<short>(isDefault ? 0 : colour.colour + 1)};
-}
-
-std::string capabilityWith(const char* capability, int value) {
-  return hasString(capability) ? std::string(tiparm(tigetstr(const_cast<char*>(capability)), value))
-                               : std::string();
-}
-
-// The terminal takes ANSI colours, and the output filter understands every
-// attribute that curses may send it (else curses writes unfiltered).
-bool filterUnderstands(OutputFilter::Options options) {
-  const bool sixteen =
-      COLORS < 16 || (capabilityWith("setaf", 9) == "\x1b[91m" && capabilityWith("setab", 9) == "\x1b[101m");
-  if (capabilityWith("setaf", 1) != "\x1b[31m" || capabilityWith("setab", 1) != "\x1b[41m" || !sixteen) {
-    return false;
-  }
-  OutputFilter probe(options);
-  for (const char* capability : {"sgr0", "op", "bold", "dim", "rev", "blink", "smul", "rmul", "smso", "rmso",
-                                 "sitm", "ritm", "invis", "smacs", "rmacs", "enacs"}) {
-    probe.filter(capabilityText(capability));
-  }
-  if (hasString("sgr")) {
-    for (int on = 0; on <= 9; ++on) {
-      const auto with = [on](int parameter) { return on == parameter ? 1 : 0; };
-      probe.filter(tiparm(tigetstr(const_cast<char*>("sgr")), with(1), with(2), with(3), with(4), with(5),
-                          with(6), with(7), with(8), with(9)));
-    }
-  }
-  return !probe.passingThrough();
-}
-
-bool hasLineMoves() {
-  return capabilityWith("hpa", 23) == "\x1b[24G" && capabilityWith("vpa", 23) == "\x1b[24d";
+// 16 colours, 8 (bold standing in for bright), or none: then bright shows as bold.
+int colourCountOf(const TerminalStrings& strings) {
+  if (coloursRefused() || strings.setaf.empty() || strings.setab.empty()) return 0;
+  if (strings.colours >= 16) return 16;
+  return strings.colours >= 8 ? 8 : 0;
 }
 
 // Erasing fills with the background set at the moment. tmux does so,
 // although its terminal types do not say it.
-bool erasesWithBackground() {
+bool erasesWithBackground(const TerminalStrings& strings) {
   const char* type = std::getenv("TERM");
-  return tigetflag(const_cast<char*>("bce")) > 0 || (type != nullptr && std::strncmp(type, "tmux", 4) == 0);
+  return strings.backgroundErase || (type != nullptr && std::strncmp(type, "tmux", 4) == 0);
 }
 
 // Written by a crash handler: cursor shown, plain attributes, keypad back
 // in normal mode, and the normal screen back.
-std::string resetText() {
-  return capabilityText("cnorm") + capabilityText("sgr0") + capabilityText("rmkx") + capabilityText("rmcup");
+std::string resetText(const TerminalStrings& strings) {
+  return strings.cnorm + strings.sgr0 + strings.rmkx + strings.rmcup;
+}
+
+// The window's size as the terminal says it; the entry's, or 80x24, where
+// it does not.
+WindowSize windowSizeOf(const TerminalStrings& strings) {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    return {size.ws_row, size.ws_col};
+  }
+  if (strings.lines > 0 && strings.columns > 0) return {strings.lines, strings.columns};
+  return kUsualWindow;
 }
 
 }  // namespace
 
 struct TerminalDisplay::Setup {
+  TerminalStrings strings;
   GlyphTable glyphs;
-  ScreenColours colours;
+  int colourCount;
   bool printAtEnd;
   termios shellModes;
-  termios outputShellModes;
   bool utf8;
 };
 
@@ -148,59 +90,41 @@ std::unique_ptr<TerminalDisplay> TerminalDisplay::open() {
     std::fprintf(stderr, "quorvant: cannot use the terminal: %s\n", std::strerror(errno));
     return nullptr;
   }
-  tcgetattr(STDOUT_FILENO, &setup.outputShellModes);  // curses changes them at once
-  auto output = std::make_unique<CursesOutput>();
-  SCREEN* curses = newterm(nullptr, output->stream(), stdin);
-  if (curses == nullptr) {
+  std::optional<TerminalStrings> strings = readTerminfo(STDOUT_FILENO);
+  if (!strings) {
     std::fprintf(stderr, "quorvant: cannot use the terminal type \"%s\"\n", escapedText(type).c_str());
     return nullptr;
   }
-  set_term(curses);
-  if (!hasString("cup")) {
-    endwin();
-    delscreen(curses);
+  if (strings->cup.empty()) {
     std::fprintf(stderr, "quorvant: the terminal type \"%s\" cannot place the cursor\n",
                  escapedText(type).c_str());
     return nullptr;
   }
+  strings->backgroundErase = erasesWithBackground(*strings);
   setup.utf8 = localeIsUtf8();
   setup.glyphs = glyphTable(setup.utf8 ? GlyphMode::kUnicode : GlyphMode::kAscii, showsInOneColumn);
-  const OutputFilter::Options filtering{.utf8 = setup.utf8, .lineMoves = hasLineMoves()};
-  const bool filtered = filterUnderstands(filtering) && output->prepareFilter(filtering);
-  setup.colours = setUpColours(filtered && erasesWithBackground());
+  setup.colourCount = colourCountOf(*strings);
   // Without an alternate screen the last screen stays on the terminal anyway.
-  setup.printAtEnd = hasString("rmcup");
-  return std::unique_ptr<TerminalDisplay>(new TerminalDisplay(curses, setup, std::move(output)));
+  setup.printAtEnd = !strings->rmcup.empty();
+  setup.strings = std::move(*strings);
+  return std::unique_ptr<TerminalDisplay>(new TerminalDisplay(std::move(setup)));
 }
 
-TerminalDisplay::TerminalDisplay(screen* curses, const Setup& setup, std::unique_ptr<CursesOutput> output)
-    : curses_(curses),
-      output_(std::move(output)),
+TerminalDisplay::TerminalDisplay(Setup setup)
+    : renderer_(std::move(setup.strings)),
       glyphs_(setup.glyphs),
-      colours_(setup.colours),
+      colourCount_(setup.colourCount),
       printAtEnd_(setup.printAtEnd),
       shellModes_(setup.shellModes),
-      outputShellModes_(setup.outputShellModes),
       input_(STDIN_FILENO, {.utf8 = setup.utf8, .streamLineEnds = false}, true) {
-  raw();
-  noecho();
-  nonl();
-  keypad(stdscr, FALSE);
-  meta(stdscr, TRUE);
-  intrflush(stdscr, FALSE);
-  scrollok(stdscr, FALSE);
-  const CellLook blank = lookOf(kStartColour, colours_);
-  wbkgdset(stdscr, ' ' | blank.attributes | COLOR_PAIR(blank.pair));
+  // The restore is in place before the first change, so that a crash at
+  // any moment gives the terminal back.
+  registerTerminalRestore(STDIN_FILENO, shellModes_, resetText(renderer_.strings()));
   applyKeyModes();
   tcgetattr(STDIN_FILENO, &keyModes_);
-  tcgetattr(STDOUT_FILENO, &outputProgramModes_);
-  // Curses has set the modes through its own descriptor; from here on that
-  // descriptor is the in-memory file, and the modes are set here.
-  output_->capture();
-  if (OutputFilter* filter = output_->filter()) filter->setSize(LINES, COLS);
-  useScreenColours(true);
+  takeWindowSize();
+  enterScreen();
   installTerminalSignals();
-  registerTerminalRestore(STDIN_FILENO, shellModes_, resetText());
 }
 
 // Raw bytes for every key, Ctrl+C included (it is the break key), while
@@ -208,120 +132,102 @@ TerminalDisplay::TerminalDisplay(screen* curses, const Setup& setup, std::unique
 void TerminalDisplay::applyKeyModes() {
   termios modes;
   if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  // No translation of CR and NL, no flow control with Ctrl+S and Ctrl+Q, the
+  // eighth bit kept, a break no signal.
   modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP | BRKINT | PARMRK);
+  // No line editing, no echo (the console echoes), no Ctrl+V quoting.
   modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  // Signals stay for Ctrl+Z; Ctrl+C and Ctrl+\ come as keys.
   modes.c_lflag |= ISIG;
   modes.c_cc[VINTR] = _POSIX_VDISABLE;
   modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+  // A read returns each byte as it comes.
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
   tcsetattr(STDIN_FILENO, TCSANOW, &modes);
-  def_prog_mode();
 }
 
 TerminalDisplay::~TerminalDisplay() {
-  if (presented_) {
-    draw();
-    refresh();
-  }
+  if (presented_) draw();
   giveTerminalBack();
   unregisterTerminalRestore();
-  if (printAtEnd_ && presented_) {
-    std::fflush(stdout);
-    writeAll(STDOUT_FILENO, printedScreen(last_, glyphs_, colours_.count));
-  }
-  delscreen(curses_);
+  if (printAtEnd_ && presented_) writeAll(STDOUT_FILENO, printedScreen(last_, glyphs_, colourCount_));
 }
 
-// The program's light grey on black where curses draws its default colours;
-// the terminal's own defaults again when it is given back.
-void TerminalDisplay::useScreenColours(bool screenColours) {
-  OutputFilter* filter = output_->filter();
-  if (filter == nullptr || !colours_.textIsDefault) return;
-  const int text = terminalColour(kStartColour, colours_.count).colour;
-  filter->setDefaultColours(screenColours ? text : SgrState::kDefaultColour,
-                            screenColours ? COLOR_BLACK : SgrState::kDefaultColour);
+void TerminalDisplay::takeWindowSize() {
+  const WindowSize window = windowSizeOf(renderer_.strings());
+  renderer_.resize(window.rows, window.columns);
 }
 
-void TerminalDisplay::update() {
-  refresh();
-  output_->send();
+// The alternate screen, and the line-drawing set made ready where the
+// terminal needs that.
+void TerminalDisplay::enterScreen() {
+  writeAll(STDOUT_FILENO, renderer_.strings().smcup + renderer_.strings().enacs);
+  renderer_.forget();
 }
 
-// Curses ends its screen; the modes it would set back through its own
-// descriptor are set here when that descriptor is the in-memory file.
+// Plain attributes, the cursor shown on the bottom line; then the normal
+// screen back, or where there is none, that line cleared for the shell.
 void TerminalDisplay::giveTerminalBack() {
-  useScreenColours(false);
-  endwin();
-  output_->settle();
-  // Curses clears the bottom line in the terminal's colours as it leaves,
-  // unless it draws in them already: it does now, but they stood for others.
-  if (colours_.textIsDefault && !printAtEnd_) writeAll(STDOUT_FILENO, capabilityText("el"));
-  if (output_->captured()) {
-    tcsetattr(STDOUT_FILENO, TCSADRAIN, &outputShellModes_);
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);
-  }
+  const TerminalStrings& strings = renderer_.strings();
+  std::string out = renderer_.plain() + expand(strings.cup, renderer_.rows() - 1, 0);
+  out += strings.rmcup.empty() ? strings.el : strings.rmcup;
+  writeAll(STDOUT_FILENO, out);
+  renderer_.forget();
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);
 }
 
 void TerminalDisplay::takeTerminalAgain() {
-  reset_prog_mode();
-  if (output_->captured()) {
-    tcsetattr(STDOUT_FILENO, TCSADRAIN, &outputProgramModes_);
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &keyModes_);
-  }
-  useScreenColours(true);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &keyModes_);
+  enterScreen();
 }
 
-// LINES follows the window: a resize is taken in at every key wait.
-bool TerminalDisplay::showsRowsWhole(int rows) const { return rows <= LINES; }
+// The window's rows follow it: a resize is taken in at every key wait.
+bool TerminalDisplay::showsRowsWhole(int rows) const { return rows <= renderer_.rows(); }
 
 void TerminalDisplay::present(const Screen& screen) {
   last_ = screen;
   presented_ = true;
   draw();
-  update();
 }
 
+// The whole window as cells: the part of the screen the viewport shows at
+// its top-left, blanks around it, the notice on its last line.
 void TerminalDisplay::draw() {
-  const Viewport view = chooseViewport(last_, {LINES, COLS}, drawnView_.firstRow);
-  const bool full = !drawnValid_ || !(view == drawnView_) || drawn_.rows() != last_.rows();
-  if (full) werase(stdscr);
+  const WindowSize window{renderer_.rows(), renderer_.columns()};
+  const Viewport view = chooseViewport(last_, window, drawnView_.firstRow);
+  std::vector<TerminalCell> frame(static_cast<std::size_t>(window.rows) * window.columns,
+                                  TerminalCell{U' ', false, penFor(kStartColour)});
   for (int y = 0; y < view.rowCount; ++y) {
-    const int row = view.firstRow + y;
     for (int x = 0; x < view.columnCount; ++x) {
-      const int column = view.firstColumn + x;
-      const Cell& cell = last_.cell(row, column);
-      if (full || !(drawn_.cell(row, column) == cell)) drawCell(y, x, cell);
+      frame[static_cast<std::size_t>(y) * window.columns + x] =
+          cellFor(last_.cell(view.firstRow + y, view.firstColumn + x));
     }
   }
-  if (full && view.notice) drawNotice(view);
-  drawn_ = last_;
+  if (view.notice) addNotice(frame, view);
   drawnView_ = view;
-  drawnValid_ = true;
-  placeCursor(view);
+  writeAll(STDOUT_FILENO, renderer_.render(frame, cursorIn(view)));
 }
 
-void TerminalDisplay::drawCell(int y, int x, const Cell& cell) {
+TerminalCell TerminalDisplay::cellFor(const Cell& cell) const {
   const DrawnGlyph& glyph = glyphs_[cell.code];
-  const CellLook look = lookOf(cell.colour, colours_);
-  switch (glyph.kind) {
-    case DrawnGlyph::Kind::kUnicode: {
-      const wchar_t text[2] = {static_cast<wchar_t>(glyph.value), L'\0'};
-      cchar_t drawn;
-      setcchar(&drawn, text, look.attributes, look.pair, nullptr);
-      mvwadd_wch(stdscr, y, x, &drawn);
-      return;
-    }
-    case DrawnGlyph::Kind::kAcs:
-      mvwaddch(stdscr, y, x, NCURSES_ACS(glyph.value) | look.attributes | COLOR_PAIR(look.pair));
-      return;
-    case DrawnGlyph::Kind::kAscii:
-      mvwaddch(stdscr, y, x, static_cast<chtype>(glyph.value) | look.attributes | COLOR_PAIR(look.pair));
-      return;
+  const Pen pen = penFor(cell.colour);
+  if (glyph.kind == DrawnGlyph::Kind::kUnicode || glyph.kind == DrawnGlyph::Kind::kAscii) {
+    return {glyph.value, false, pen};
   }
+  const auto letter = static_cast<char>(glyph.value);
+  if (renderer_.drawsLine(letter)) return {glyph.value, true, pen};
+  return {static_cast<char32_t>(asciiStandIn(cell.code)), false, pen};
 }
 
-void TerminalDisplay::drawNotice(const Viewport& view) {
+// The PC colour on black; without colours, bright as bold in the terminal's own.
+Pen TerminalDisplay::penFor(int pcColour) const {
+  if (colourCount_ == 0) return {Pen::kOwnColour, Pen::kOwnColour, pcColour >= 8, false};
+  const TerminalColour colour = terminalColour(pcColour, colourCount_);
+  return {colour.colour, kBlack, colour.bold, false};
+}
+
+void TerminalDisplay::addNotice(std::vector<TerminalCell>& frame, const Viewport& view) const {
   std::string notice = "Window too small for 80x" + std::to_string(last_.rows()) + ": rows " +
                        std::to_string(view.firstRow) + "-" +
                        std::to_string(view.firstRow + view.rowCount - 1);
@@ -330,34 +236,28 @@ void TerminalDisplay::drawNotice(const Viewport& view) {
               std::to_string(view.firstColumn + view.columnCount - 1);
   }
   notice += " shown";
-  const CellLook look = lookOf(kStartColour, colours_);
-  wattrset(stdscr, static_cast<int>(A_REVERSE | look.attributes | COLOR_PAIR(look.pair)));
-  mvwaddnstr(stdscr, view.rowCount, 0, notice.c_str(), COLS);
-  wattrset(stdscr, A_NORMAL);
+  Pen pen = penFor(kStartColour);
+  pen.reverse = true;
+  const int columns = renderer_.columns();
+  if (view.rowCount >= renderer_.rows()) return;
+  const std::size_t start = static_cast<std::size_t>(view.rowCount) * columns;
+  for (std::size_t i = 0; i < notice.size() && i < static_cast<std::size_t>(columns); ++i) {
+    frame[start + i] = {static_cast<char32_t>(notice[i]), false, pen};
+  }
 }
 
 // The console's cursor; from the pending column 81 it shows at column 80.
-void TerminalDisplay::placeCursor(const Viewport& view) {
+// Outside the viewport it is hidden.
+CursorPlace TerminalDisplay::cursorIn(const Viewport& view) const {
   const int y = last_.cursorRow() - view.firstRow;
   const int x = std::min(last_.cursorColumn(), kColumns) - view.firstColumn;
-  if (y < 0 || y >= view.rowCount || x < 0 || x >= view.columnCount) {
-    curs_set(0);
-    return;
-  }
-  curs_set(1);
-  wmove(stdscr, y, x);
+  if (y < 0 || y >= view.rowCount || x < 0 || x >= view.columnCount) return {};
+  return {y, x};
 }
 
 void TerminalDisplay::redrawFully() {
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    resizeterm(size.ws_row, size.ws_col);
-  }
-  if (OutputFilter* filter = output_->filter()) filter->setSize(LINES, COLS);
-  drawnValid_ = false;
-  clearok(curscr, TRUE);
-  if (presented_) draw();
-  update();
+  takeWindowSize();
+  draw();
 }
 
 void TerminalDisplay::suspend() {
@@ -419,13 +319,10 @@ bool TerminalDisplay::waitForData(int fd, KeyQueue& keys) {
   return true;
 }
 
-void TerminalDisplay::beep() {
-  ::beep();
-  output_->send();
-}
+void TerminalDisplay::beep() { writeAll(STDOUT_FILENO, renderer_.strings().bel); }
 
+// Every frame is on the terminal already; only the wait is left.
 void TerminalDisplay::pause(std::chrono::milliseconds duration) {
-  update();
   KeyInput::sleep(static_cast<int>(duration.count()));
 }
 

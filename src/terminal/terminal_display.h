@@ -1,31 +1,21 @@
-// The display on the user's terminal, through ncursesw: the virtual screen at
-// the top-left of the window, keys decoded from the terminal's raw bytes.
+// The display on the user's terminal: the virtual screen at the top-left of
+// the window, drawn by the program's own renderer from the terminal's
+// terminfo entry; keys decoded from the terminal's raw bytes.
 #pragma once
 
 #include <termios.h>
 
 #include <memory>
+#include <vector>
 
 #include "screen/display.h"
 #include "screen/screen.h"
 #include "terminal/glyph_drawing.h"
 #include "terminal/key_input.h"
+#include "terminal/screen_renderer.h"
 #include "terminal/viewport.h"
 
-struct screen;  // curses' SCREEN
-
 namespace quorvant {
-
-class CursesOutput;
-
-// The colours on the terminal; none where it has none or none are wanted.
-struct ScreenColours {
-  int count = 0;
-  // The screen's light grey on black is drawn in curses' default colours,
-  // which the output filter turns into light grey on black; curses then
-  // erases and shifts with them where it would otherwise rewrite blanks.
-  bool textIsDefault = false;
-};
 
 class TerminalDisplay : public Display {
  public:
@@ -51,17 +41,18 @@ class TerminalDisplay : public Display {
 
  private:
   struct Setup;
-  TerminalDisplay(screen* curses, const Setup& setup, std::unique_ptr<CursesOutput> output);
+  explicit TerminalDisplay(Setup setup);
 
   void draw();
-  void drawCell(int y, int x, const Cell& cell);
-  void drawNotice(const Viewport& view);
-  void placeCursor(const Viewport& view);
-  void redrawFully();
-  void update();
+  TerminalCell cellFor(const Cell& cell) const;
+  Pen penFor(int pcColour) const;
+  void addNotice(std::vector<TerminalCell>& frame, const Viewport& view) const;
+  CursorPlace cursorIn(const Viewport& view) const;
+  void takeWindowSize();
+  void enterScreen();
   void giveTerminalBack();
   void takeTerminalAgain();
-  void useScreenColours(bool screenColours);
+  void redrawFully();
   void handleSignals();
   void suspend();
   // Acts on signals and takes the keys waiting; whether anything was
@@ -69,22 +60,17 @@ class TerminalDisplay : public Display {
   bool takeKeys(KeyQueue& keys);
   void applyKeyModes();
 
-  screen* curses_;
-  std::unique_ptr<CursesOutput> output_;
+  ScreenRenderer renderer_;
   GlyphTable glyphs_;
-  ScreenColours colours_;
+  int colourCount_;
   bool printAtEnd_;
-  termios shellModes_;        // of standard input, when the program started
-  termios keyModes_{};        // of standard input, while the program runs
-  termios outputShellModes_;  // of standard output, likewise
-  termios outputProgramModes_{};
+  termios shellModes_;  // of standard input, when the program started
+  termios keyModes_{};  // of standard input, while the program runs
   KeyInput input_;
 
   Screen last_;  // the screen last presented
   bool presented_ = false;
-  Screen drawn_;  // what the curses screen holds, valid when drawnValid_
   Viewport drawnView_;
-  bool drawnValid_ = false;
 };
 
 }  // namespace quorvant

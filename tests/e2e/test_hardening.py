@@ -282,7 +282,7 @@ class FromTheKeyboard(unittest.TestCase):
 class TerminalType(unittest.TestCase):
     def test_an_unusable_term_is_shown_with_its_control_bytes_escaped(self):
         with harness.workdir() as work:
-            # Curses keeps what it allocated for a terminal it could not use.
+            # libtinfo keeps what it allocated for a terminal type it could not use.
             with PtyProgram([], work, env={"TERM": "vt\x1b]0;owned\x07\x1b[2J", "ASAN_OPTIONS": "detect_leaks=0"}) as program:
                 self.assertEqual(program.wait_exit(), 1)
                 deadline = time.monotonic() + WAIT
@@ -292,6 +292,17 @@ class TerminalType(unittest.TestCase):
         self.assertIn(b'terminal type "vt\\x1b]0;owned\\x07\\x1b[2J"', written)
         self.assertNotIn(b"\x1b", written)
         self.assertNotIn(b"\x07", written)
+
+    def test_a_terminal_type_without_cursor_addressing_is_refused_untouched(self):
+        with harness.workdir() as work:
+            with PtyProgram([], work, env={"TERM": "dumb", "ASAN_OPTIONS": "detect_leaks=0"}) as program:
+                self.assertEqual(program.wait_exit(), 1)
+                deadline = time.monotonic() + WAIT
+                while b"\n" not in program.written() and time.monotonic() < deadline:
+                    time.sleep(0.01)
+                written = program.written()
+        self.assertIn(b'the terminal type "dumb" cannot place the cursor', written)
+        self.assertNotIn(b"\x1b", written)
 
     def test_no_color_shows_bright_as_bold_and_no_colour(self):
         colour = re.compile(rb"\x1b\[[0-9;]*\b(3[0-9]|4[0-9]|9[0-7]|10[0-7])[;m]")

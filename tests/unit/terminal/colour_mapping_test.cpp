@@ -5,7 +5,7 @@
 namespace quorvant {
 namespace {
 
-// curses colour numbers: black 0, red 1, green 2, yellow 3, blue 4, magenta 5, cyan 6, white 7.
+// Terminal colour numbers (ANSI): black 0, red 1, green 2, yellow 3, blue 4, magenta 5, cyan 6, white 7.
 TEST(ColourMapping, PcColoursBecomeCursesColours) {
   const short basic[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   for (int pc = 0; pc < 16; ++pc) {
@@ -16,7 +16,7 @@ TEST(ColourMapping, PcColoursBecomeCursesColours) {
     EXPECT_EQ(with8.colour, basic[pc & 7]) << pc;
     EXPECT_EQ(with8.bold, pc >= 8) << pc;
   }
-  EXPECT_EQ(terminalColour(1, 16).colour, 4);    // PC blue is curses blue
+  EXPECT_EQ(terminalColour(1, 16).colour, 4);    // PC blue is the terminal's blue
   EXPECT_EQ(terminalColour(14, 16).colour, 11);  // yellow: bright brown
 }
 
