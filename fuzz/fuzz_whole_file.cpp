@@ -32,6 +32,26 @@ const std::string kDefaultLayout =
     "Format1Length1=5\nFormat1Length2=3\nFormat1NameStart=2\nFormat1NameLength=3\nFormat1ResponseStart=5\n"
     "Format1ResponseLength=2\nFormat1ShortFirst=1\nFormat1Response2Start=1\nFormat1Response2Length=2\n";
 
+// The count the summary gives for `label`, 0 when it names none.
+long summaryCount(const std::string& report, const std::string& label) {
+  const std::size_t at = report.find("  " + label + ": ");
+  return at == std::string::npos ? 0 : std::stol(report.substr(at + label.size() + 4));
+}
+
+// Sheets of one record are the records. On sheets of two, an extra record
+// between sheets is no sheet's, and every other record is a sheet's first
+// or second: a sheet whose second record is missing, or the file's last
+// half sheet, has one.
+void checkSheetCount(const std::string& report, bool twoRecordSheets, const PassCounts& counts) {
+  if (!twoRecordSheets) {
+    check(counts.sheets == counts.records, "sheets of one record are not the records");
+    return;
+  }
+  const long sheetRecords = counts.records - summaryCount(report, "extra records between sheets");
+  check(counts.sheets <= sheetRecords && sheetRecords <= 2 * counts.sheets,
+        "sheets do not follow from the records");
+}
+
 std::string contentOf(int fd) {
   std::string text(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)), '\0');
   if (!text.empty())
@@ -104,15 +124,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemorySource memory(bytes, chunk);
     RecordSource source(memory, false);
     try {
-      runSheetPass(source, fields, checks, report, &csv, counts);
+      runSheetPass(source, checks, report, &csv, counts);
       check(counts.records == recordCount(bytes), "records counted otherwise than by the line rules");
-      const long expectedSheets = fields.readsSecondRecord() ? (counts.records + 1) / 2 : counts.records;
-      check(counts.sheets == expectedSheets, "sheets do not follow from the records");
     } catch (const Error& e) {
       error = e.number;
     }
     csv.flush();
     report.writeSummary(counts.sheets, counts.records);
+    if (error == 0) checkSheetCount(contentOf(reportFd), fields.readsSecondRecord(), counts);
   }
   check(error == 0 || error == kIllegalFunctionCall, "an error other than a record past its bounds");
   checkReport(contentOf(reportFd));

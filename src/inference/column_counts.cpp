@@ -1,6 +1,7 @@
 #include "inference/column_counts.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quorvant {
 
@@ -13,9 +14,21 @@ void ColumnCounts::add(std::string_view record) {
     width_ = counted;
     cells_.resize(cellIndex(width_ + 1, 0), 0);
   }
-  std::uint32_t* cell = cells_.data();
-  const auto* bytes = reinterpret_cast<const unsigned char*>(record.data());
-  for (int i = 0; i < counted; ++i, cell += 256) ++cell[bytes[i]];
+  countColumns(reinterpret_cast<const unsigned char*>(record.data()), counted);
+}
+
+// Every byte counted in its column's counters. The bytes are taken eight at
+// a time into a register: the counters' stores cannot then make the compiler
+// read each byte again, and the eight counts are independent of each other.
+void ColumnCounts::countColumns(const unsigned char* bytes, int counted) {
+  std::uint16_t* cell = cells_.data();
+  int i = 0;
+  for (; i + 8 <= counted; i += 8, cell += 8 * 256) {
+    std::uint64_t eight;
+    std::memcpy(&eight, bytes + i, sizeof eight);
+    for (int k = 0; k < 8; ++k) ++cell[k * 256 + ((eight >> (8 * k)) & 0xFF)];
+  }
+  for (; i < counted; ++i, cell += 256) ++cell[bytes[i]];
 }
 
 void ColumnCounts::merge(const ColumnCounts& other) {

@@ -8,8 +8,12 @@
 namespace quorvant {
 
 // Columns past this one are not counted (their records' lengths are): score
-// sheets are far narrower, and the counts of every column stay within 2 MiB.
+// sheets are far narrower, and the counts of every column stay within 512 KiB.
 inline constexpr int kMaxCountedColumns = 1024;
+// Most records one set of counts may hold, merged ones included: the
+// counters are 16 bits wide, which halves the memory that counting every
+// byte runs over.
+inline constexpr long kMaxCountedRecords = 0xFFFF;
 
 class ColumnCounts {
  public:
@@ -32,7 +36,7 @@ class ColumnCounts {
   template <typename Test>
   long countWhere(int column, Test test) const {
     if (column < 1 || column > width_) return 0;
-    const std::uint32_t* cells = &cells_[cellIndex(column, 0)];
+    const std::uint16_t* cells = &cells_[cellIndex(column, 0)];
     long total = 0;
     for (int byte = 0; byte < 256; ++byte) {
       if (test(static_cast<unsigned char>(byte))) total += cells[byte];
@@ -58,9 +62,11 @@ class ColumnCounts {
     return static_cast<std::size_t>(column - 1) * 256 + static_cast<std::size_t>(byte);
   }
 
+  void countColumns(const unsigned char* bytes, int counted);
+
   long records_ = 0;
   int width_ = 0;
-  std::vector<std::uint32_t> cells_;  // 256 counts a column
+  std::vector<std::uint16_t> cells_;  // 256 counts a column
   std::vector<long> lengths_;         // records of each length
 };
 

@@ -14,6 +14,8 @@ namespace quorvant {
 // of two records), and no more records once 64 MiB of characters are in.
 inline constexpr long kMaxStatisticsRecords = 20000;
 inline constexpr long kMaxStatisticsCharacters = 64L << 20;
+// Odd and even records merged stay within what one set of counts holds.
+static_assert(kMaxStatisticsRecords <= kMaxCountedRecords);
 
 class ColumnStatistics {
  public:

@@ -51,8 +51,15 @@ const char* findRuleByte(const char* from, const char* to) {
   while (to - from >= 32) {
     // A bit for each byte at most 26: the line ends, but also a tab or
     // another control byte, which the rules pass.
-    auto candidates = static_cast<unsigned>(_mm_movemask_epi8(atMost26(from))) |
-                      static_cast<unsigned>(_mm_movemask_epi8(atMost26(from + 16))) << 16;
+    const __m128i low = atMost26(from);
+    const __m128i high = atMost26(from + 16);
+    // Text alone, the usual case: one test for the thirty-two bytes.
+    if (_mm_movemask_epi8(_mm_or_si128(low, high)) == 0) {
+      from += 32;
+      continue;
+    }
+    auto candidates =
+        static_cast<unsigned>(_mm_movemask_epi8(low)) | static_cast<unsigned>(_mm_movemask_epi8(high)) << 16;
     for (; candidates != 0; candidates &= candidates - 1) {
       const char* at = from + std::countr_zero(candidates);
       if (isRuleByte(*at)) return at;

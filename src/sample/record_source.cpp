@@ -17,8 +17,6 @@ using ascii::kLineFeed;
 RecordSource::RecordSource(ByteSource& bytes, bool isDevice)
     : bytes_(bytes), isDevice_(isDevice), block_(std::make_unique_for_overwrite<char[]>(kReadBlockSize)) {}
 
-bool RecordSource::atEnd() { return peek() == kEnd; }
-
 bool RecordSource::refill() {
   next_ = 0;
   filled_ = sourceDrained_ ? 0 : bytes_.read(block_.get(), kReadBlockSize);
@@ -84,12 +82,42 @@ void RecordSource::keepRun(std::size_t runStart) {
   isPieced_ = true;
 }
 
+// The usual line: it lies in the block, ends there by the chosen
+// convention's line end, and holds no byte that another rule acts on. It is
+// taken whole, with its line end, by one scan; otherwise nothing is taken
+// and the general reading below does the work.
+bool RecordSource::takeLineWithinBlock(std::string_view& line) {
+  if (ended_ || lineEnds_ == LineEnds::kUndecided || filled_ - next_ < 2) return false;
+  const char* const start = block_.get() + next_;
+  const char* const blockEnd = block_.get() + filled_;
+  // The line end and the byte after it both in the block.
+  const char* const end = findRuleByte(start, blockEnd - 1);
+  const auto length = static_cast<std::size_t>(end - start);
+  if (end == blockEnd - 1 || length > kMaxRecordLength) return false;
+  std::size_t lineEnd = 0;
+  if (*end == kCarriageReturn) {
+    // A CR followed by an LF ends a line by either convention.
+    if (end[1] == kLineFeed) {
+      lineEnd = 2;
+    } else if (lineEnds_ == LineEnds::kCarriageReturn) {
+      lineEnd = 1;
+    }
+  } else if (*end == kLineFeed && lineEnds_ == LineEnds::kLineFeed) {
+    lineEnd = 1;
+  }
+  if (lineEnd == 0) return false;
+  line = {start, length};
+  next_ += length + lineEnd;
+  return true;
+}
+
 std::string RecordSource::readLine() { return std::string(nextLine()); }
 
 // The characters between the bytes that the rules act on are passed a run
 // at a time; a line that lies in one run of one block is never copied. The
 // first line ends choose the convention (see readLine).
 std::string_view RecordSource::nextLine() {
+  if (std::string_view line; takeLineWithinBlock(line)) return line;
   if (atEnd()) {
     raiseError(kInputPastEndOfFile);
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/ascii.h"
 #include "core/int16.h"
 #include "sample/byte_source.h"
 #include "sample/line_ends.h"
@@ -30,7 +31,12 @@ class RecordSource {
 
   // The end test: no further character, or the next one is an end-of-file mark that ends
   // the data. Reads ahead but consumes nothing.
-  bool atEnd();
+  bool atEnd() {
+    // The usual answer without a call: a byte waits in the block, and it is
+    // no end-of-file mark that ends the data.
+    if (!ended_ && next_ < filled_ && (isDevice_ || block_[next_] != ascii::kEndOfFileMark)) return false;
+    return peek() == kEnd;
+  }
 
   // One line. Before the first, the bytes up to the file's tenth line end
   // (at most a block of them) choose the convention (LineEndsJudge):
@@ -57,6 +63,7 @@ class RecordSource {
  private:
   static constexpr int kEnd = -1;
 
+  bool takeLineWithinBlock(std::string_view& line);
   int peek();
   bool refill();
   void chooseLineEnds();

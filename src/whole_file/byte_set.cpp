@@ -23,8 +23,8 @@ void ByteSet::add(unsigned char byte) {
       runCount_ = 0;
       return;
     }
-    runFirsts_[runCount_] = static_cast<unsigned char>(value);
-    runCounts_[runCount_++] = static_cast<unsigned char>(last - value);
+    runOffsets_[runCount_].fill(static_cast<unsigned char>(0x80 - value));
+    runBounds_[runCount_++].fill(static_cast<unsigned char>(0x80 + (last - value)));
     value = last + 1;
   }
 }
@@ -47,34 +47,31 @@ bool ByteSet::tableHoldsAll(const unsigned char* at, const unsigned char* end) c
 #ifdef __SSE2__
 namespace {
 
-// The 16 bytes of `bytes` that lie in the run from `first`, `count` values
-// on: where the distance from its first value, taken without sign, is at
-// most its count.
-inline __m128i withinRun(__m128i bytes, __m128i first, __m128i count) {
-  const __m128i distance = _mm_sub_epi8(bytes, first);
-  return _mm_cmpeq_epi8(_mm_min_epu8(distance, count), distance);
-}
-
-// The bytes from `at` to `end` (16 or more) lie in one of the runs: one
-// pass of 16-byte loads, the last overlapping the one before, with the
-// runs' constants made once, the runs unrolled, and one test at the end.
-template <std::size_t... Run>
-bool blocksHeld(const unsigned char* at, const unsigned char* end, const unsigned char* firsts,
-                const unsigned char* counts, std::index_sequence<Run...>) {
-  const __m128i first[] = {_mm_set1_epi8(static_cast<char>(firsts[Run]))...};
-  const __m128i count[] = {_mm_set1_epi8(static_cast<char>(counts[Run]))...};
-  const auto held = [&](const unsigned char* block) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-    __m128i inside = _mm_setzero_si128();
-    ((inside = _mm_or_si128(inside, withinRun(bytes, first[Run], count[Run]))), ...);
-    return inside;
-  };
-  __m128i all = held(end - 16);
-  for (; end - at > 16; at += 16) all = _mm_and_si128(all, held(at));
-  return _mm_movemask_epi8(all) == 0xFFFF;
+__m128i load16(const std::array<unsigned char, 16>& bytes) {
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes.data()));
 }
 
 }  // namespace
+
+// The bytes from `at` to `end` (16 or more) lie in one of the runs: one
+// pass of 16-byte loads, the last overlapping the one before, the runs
+// unrolled with their constants in registers, and one test at the end.
+template <std::size_t... Run>
+bool ByteSet::blocksHeld(const unsigned char* at, const unsigned char* end,
+                         std::index_sequence<Run...>) const {
+  const __m128i offset[] = {load16(runOffsets_[Run])...};
+  const __m128i bound[] = {load16(runBounds_[Run])...};
+  // The bytes outside every run.
+  const auto outside = [&](const unsigned char* block) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+    __m128i out = _mm_set1_epi8(-1);
+    ((out = _mm_and_si128(out, _mm_cmpgt_epi8(_mm_add_epi8(bytes, offset[Run]), bound[Run]))), ...);
+    return out;
+  };
+  __m128i any = outside(end - 16);
+  for (; end - at > 16; at += 16) any = _mm_or_si128(any, outside(at));
+  return _mm_movemask_epi8(any) == 0;
+}
 #endif
 
 bool ByteSet::holdsAll(std::string_view bytes) const {
@@ -84,13 +81,13 @@ bool ByteSet::holdsAll(std::string_view bytes) const {
   if (runCount_ > 0 && bytes.size() >= 16) {
     switch (runCount_) {
       case 1:
-        return blocksHeld(at, end, runFirsts_.data(), runCounts_.data(), std::make_index_sequence<1>());
+        return blocksHeld(at, end, std::make_index_sequence<1>());
       case 2:
-        return blocksHeld(at, end, runFirsts_.data(), runCounts_.data(), std::make_index_sequence<2>());
+        return blocksHeld(at, end, std::make_index_sequence<2>());
       case 3:
-        return blocksHeld(at, end, runFirsts_.data(), runCounts_.data(), std::make_index_sequence<3>());
+        return blocksHeld(at, end, std::make_index_sequence<3>());
       default:
-        return blocksHeld(at, end, runFirsts_.data(), runCounts_.data(), std::make_index_sequence<4>());
+        return blocksHeld(at, end, std::make_index_sequence<4>());
     }
   }
 #endif

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 namespace quorvant {
 
@@ -21,14 +22,22 @@ class ByteSet {
 
  private:
   static constexpr std::size_t kMaxRuns = 4;
+  // Sixteen copies of a byte for each run.
+  using RunConstants = std::array<std::array<unsigned char, 16>, kMaxRuns>;
 
+  template <std::size_t... Run>
+  bool blocksHeld(const unsigned char* at, const unsigned char* end, std::index_sequence<Run...>) const;
   bool tableHoldsAll(const unsigned char* at, const unsigned char* end) const;
 
   std::array<unsigned char, 256> members_{};
   // The members as runs of consecutive values, when there are few enough.
-  std::array<unsigned char, kMaxRuns> runFirsts_{};
-  std::array<unsigned char, kMaxRuns> runCounts_{};  // values from the first on, less one
-  std::size_t runCount_ = 0;                         // 0: too many runs, or no member
+  // For each run, sixteen copies of the bytes that move its first value to
+  // -128 (its offset) and of its last value so moved (its bound): a byte
+  // lies outside the run when, moved, it is greater than the bound as a
+  // signed byte. Made once, loaded as they are by every test.
+  alignas(16) RunConstants runOffsets_{};
+  alignas(16) RunConstants runBounds_{};
+  std::size_t runCount_ = 0;  // 0: too many runs, or no member
 };
 
 }  // namespace quorvant

@@ -66,8 +66,31 @@ void appendCsvField(std::string& out, std::string_view bytes) {
   if (quote) out += '"';
 }
 
+namespace {
+
+// A field known to go in as it is, or any other.
+void appendField(std::string& out, std::string_view bytes, bool kept) {
+  if (kept) {
+    out += bytes;
+  } else {
+    appendCsvField(out, bytes);
+  }
+}
+
+}  // namespace
+
+bool keptAsTheyAre(const ByteSet& set) {
+  for (int byte = 0; byte < 256; ++byte) {
+    if (set.holds(static_cast<unsigned char>(byte)) &&
+        !plainBytes().holds(static_cast<unsigned char>(byte))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void appendRowStart(std::string& out, long sheet, long line, std::string_view name,
-                    std::string_view responses1) {
+                    std::string_view responses1, bool responsesKept) {
   appendNumber(out, sheet);
   out += ',';
   appendNumber(out, line);
@@ -75,12 +98,12 @@ void appendRowStart(std::string& out, long sheet, long line, std::string_view na
   const auto last = name.find_last_not_of(' ');
   appendCsvField(out, last == std::string_view::npos ? std::string_view{} : name.substr(0, last + 1));
   out += ',';
-  appendCsvField(out, responses1);
+  appendField(out, responses1, responsesKept);
   out += ',';
 }
 
-void appendRowEnd(std::string& out, std::string_view responses2) {
-  appendCsvField(out, responses2);
+void appendRowEnd(std::string& out, std::string_view responses2, bool responsesKept) {
+  appendField(out, responses2, responsesKept);
   out += "\r\n";
 }
 

@@ -20,6 +20,7 @@ class ResponseSet {
 
   bool holds(unsigned char byte) const { return members_.holds(byte); }
   bool holdsAll(std::string_view bytes) const { return members_.holdsAll(bytes); }
+  const ByteSet& members() const { return members_; }
 
   // The set and where it came from, for the summary: "12345, blank and *
   // (found in the response fields)".

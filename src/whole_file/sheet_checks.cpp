@@ -1,31 +1,14 @@
 #include "whole_file/sheet_checks.h"
 
 #include <algorithm>
-#include <array>
 #include <initializer_list>
 
-#include "core/ascii.h"
 #include "core/printable_text.h"
+#include "whole_file/name_classes.h"
 
 namespace quorvant {
 
 namespace {
-
-// What a NAME's characters are, as bits, for one pass over the name.
-enum NameClass : unsigned char { kNotBlank = 1, kDigit = 2, kControl = 4 };
-
-const std::array<unsigned char, 256>& nameClasses() {
-  static const std::array<unsigned char, 256> table = [] {
-    std::array<unsigned char, 256> made{};
-    for (int c = 0; c < 256; ++c) {
-      if (c != ' ') made[c] |= kNotBlank;
-      if (c >= '0' && c <= '9') made[c] |= kDigit;
-      if (ascii::isControl(static_cast<unsigned char>(c))) made[c] |= kControl;
-    }
-    return made;
-  }();
-  return table;
-}
 
 // Adds a problem; its text, which only a listed line needs, is made only
 // when `describe` (a file of empty records past --max makes none).
@@ -36,7 +19,9 @@ void add(std::vector<Problem>& problems, bool describe, ProblemKind kind, long l
 
 // What a spreadsheet takes for the start of a formula in a cell it reads.
 bool startsFormula(std::string_view text) {
-  return !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos;
+  if (text.empty()) return false;
+  const char first = text.front();
+  return first == '=' || first == '+' || first == '-' || first == '@';
 }
 
 std::string quoted(std::string_view data) {
@@ -46,16 +31,23 @@ std::string quoted(std::string_view data) {
   return text;
 }
 
-// A record too short for a field it should hold: one problem naming every
-// such field. A record longer than the layout expects had characters pushed
-// in (a name typed in UTF-8 takes two bytes a letter): the fields after them
-// may have moved, and their checks may pass on the wrong columns. A shorter
-// record that still holds every field is a notice.
+// The usual record, checked first on every record: of the length the
+// layout expects, every field within it.
+template <typename... Spans>
+bool hasLengthHoldingAll(std::string_view record, long expected, const Spans&... spans) {
+  return static_cast<long>(record.size()) == expected && (spans.fits(record.size()) && ...);
+}
+
+// A record of another length than expected, or too short for a field it
+// should hold: one problem naming every such field. A record longer than the
+// layout expects had characters pushed in (a name typed in UTF-8 takes two
+// bytes a letter): the fields after them may have moved, and their checks
+// may pass on the wrong columns. A shorter record that still holds every
+// field is a notice.
 void checkLength(std::string_view record, std::initializer_list<FieldSpan> spans, long expected, long line,
                  bool describe, std::vector<Problem>& problems) {
   const bool holdsAll = std::all_of(spans.begin(), spans.end(),
                                     [&](const FieldSpan& field) { return field.fits(record.size()); });
-  if (holdsAll && static_cast<long>(record.size()) == expected) return;
   const auto size = [&] { return "record of " + std::to_string(record.size()) + " characters"; };
   if (holdsAll) {
     const bool longer = static_cast<long>(record.size()) > expected;
@@ -79,29 +71,36 @@ void checkLength(std::string_view record, std::initializer_list<FieldSpan> spans
 
 }  // namespace
 
-void SheetChecks::checkFirstRecord(std::string_view record, long line, bool fileFirst,
+bool SheetChecks::checkFirstRecord(std::string_view record, long line, bool fileFirst,
                                    std::vector<Problem>& problems, bool describe) const {
+  const std::size_t before = problems.size();
   const FieldSpan name = fields_.name(fileFirst);
   const FieldSpan responses = fields_.responses1(fileFirst);
-  checkLength(record, {name, responses}, fields_.firstRecordLength(fileFirst), line, describe, problems);
+  const long expected = fields_.firstRecordLength(fileFirst);
+  if (!hasLengthHoldingAll(record, expected, name, responses)) {
+    checkLength(record, {name, responses}, expected, line, describe, problems);
+  }
   // A field the record does not hold whole is reported once, above.
   if (name.fits(record.size())) checkName(name.cut(record), line, describe, problems);
   if (responses.fits(record.size())) checkResponses(record, responses, line, describe, problems);
+  return problems.size() == before;
 }
 
-void SheetChecks::checkSecondRecord(std::string_view record, long line, std::vector<Problem>& problems,
+bool SheetChecks::checkSecondRecord(std::string_view record, long line, std::vector<Problem>& problems,
                                     bool describe) const {
+  const std::size_t before = problems.size();
   const FieldSpan responses = fields_.responses2();
-  checkLength(record, {responses}, fields_.secondRecordLength(), line, describe, problems);
+  const long expected = fields_.secondRecordLength();
+  if (!hasLengthHoldingAll(record, expected, responses)) {
+    checkLength(record, {responses}, expected, line, describe, problems);
+  }
   if (responses.fits(record.size())) checkResponses(record, responses, line, describe, problems);
+  return problems.size() == before;
 }
 
 void SheetChecks::checkName(std::string_view name, long line, bool describe,
                             std::vector<Problem>& problems) const {
-  // One pass gathers what the name's characters are.
-  const auto& classes = nameClasses();
-  unsigned seen = 0;
-  for (const char c : name) seen |= classes[static_cast<unsigned char>(c)];
+  const unsigned seen = nameClasses(name);
   if ((seen & kNotBlank) == 0) {
     problems.push_back({ProblemKind::kBlankName, line, describe ? "NAME is blank" : ""});
     return;

@@ -45,11 +45,12 @@ class SheetChecks {
   // A sheet's first record, at `line` of the file; `fileFirst` for the
   // file's very first record. Adds what is wrong with it to `problems`,
   // with the texts only when `describe` (the report lists no more lines:
-  // the kinds alone are counted).
-  void checkFirstRecord(std::string_view record, long line, bool fileFirst, std::vector<Problem>& problems,
+  // the kinds alone are counted). Returns whether the record passed every
+  // check: its fields lie whole within it and each holds what it may.
+  bool checkFirstRecord(std::string_view record, long line, bool fileFirst, std::vector<Problem>& problems,
                         bool describe = true) const;
   // A sheet's second record.
-  void checkSecondRecord(std::string_view record, long line, std::vector<Problem>& problems,
+  bool checkSecondRecord(std::string_view record, long line, std::vector<Problem>& problems,
                          bool describe = true) const;
 
  private:

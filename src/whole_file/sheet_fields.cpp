@@ -4,7 +4,7 @@
 
 namespace quorvant {
 
-std::string_view FieldSpan::cut(std::string_view record) const {
+std::string_view FieldSpan::cutAcrossEdges(std::string_view record) const {
   // Starts and lengths are 16-bit layout values, ShortFirst taken off: well
   // within an int.
   return cutRecord(record, static_cast<int>(start), static_cast<int>(length));

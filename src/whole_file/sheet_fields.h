@@ -21,10 +21,19 @@ struct FieldSpan {
   bool fits(std::size_t size) const {
     return length <= 0 || (start >= 1 && end() <= static_cast<long>(size));
   }
-  // What the record holds of the field, cut as the preview cuts it.
-  std::string_view cut(std::string_view record) const;
+  // What the record holds of the field, cut as the preview cuts it. A field
+  // within the record, the usual case on every record, is cut here.
+  std::string_view cut(std::string_view record) const {
+    if (length > 0 && start >= 1 && end() <= static_cast<long>(record.size())) {
+      return record.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(length));
+    }
+    return cutAcrossEdges(record);
+  }
   // "NAME (columns 11 to 31)".
   std::string withColumns() const;
+
+ private:
+  std::string_view cutAcrossEdges(std::string_view record) const;
 };
 
 class SheetFields {

@@ -17,6 +17,7 @@ class SheetPass {
       : fields_(checks.fields()),
         checks_(checks),
         kinds_(checks.fields(), checks.responses()),
+        responsesKept_(keptAsTheyAre(checks.responses().members())),
         report_(report),
         csv_(csv),
         counts_(counts) {}
@@ -50,10 +51,10 @@ class SheetPass {
   void firstRecord(std::string_view record, long line) {
     const bool fileFirst = line == 1;
     ++counts_.sheets;
-    checks_.checkFirstRecord(record, line, fileFirst, problems_, report_.listsMore());
+    const bool proven = checks_.checkFirstRecord(record, line, fileFirst, problems_, report_.listsMore());
     if (csv_) {
       appendRowStart(csv_->text(), counts_.sheets, line, fields_.name(fileFirst).cut(record),
-                     fields_.responses1(fileFirst).cut(record));
+                     fields_.responses1(fileFirst).cut(record), proven && responsesKept_);
     }
     sheetOpen_ = fields_.readsSecondRecord();
     if (sheetOpen_) return;
@@ -62,8 +63,8 @@ class SheetPass {
   }
 
   void secondRecord(std::string_view record, long line) {
-    checks_.checkSecondRecord(record, line, problems_, report_.listsMore());
-    if (csv_) appendRowEnd(csv_->text(), fields_.responses2().cut(record));
+    const bool proven = checks_.checkSecondRecord(record, line, problems_, report_.listsMore());
+    if (csv_) appendRowEnd(csv_->text(), fields_.responses2().cut(record), proven && responsesKept_);
     endSheet();
   }
 
@@ -73,8 +74,10 @@ class SheetPass {
   }
 
   void endSheet() {
-    report_.addSheet(counts_.sheets, problems_);
-    problems_.clear();
+    if (!problems_.empty()) {
+      report_.addSheet(counts_.sheets, problems_);
+      problems_.clear();
+    }
     sheetOpen_ = false;
     if (csv_) csv_->flushWhenFull();
   }
@@ -82,6 +85,8 @@ class SheetPass {
   const SheetFields& fields_;
   const SheetChecks& checks_;
   const RecordKinds kinds_;
+  // Responses within the response set go into the CSV as they are.
+  const bool responsesKept_;
   CheckReport& report_;
   OutputChannel* csv_;
   PassCounts& counts_;

@@ -2,6 +2,7 @@
 // every size, so that a rule never depends on where a block ends.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,30 @@ TEST(LineRules, TheRawBytesOfOneLineAreBounded) {
   // The bound is per line: many lines together may be longer.
   const std::string nearlyFull = std::string(kMaxRawBytesPerRecord - 10, '\0') + "a\r";
   EXPECT_EQ(linesOf(nearlyFull + nearlyFull, false, 4096), (std::vector<std::string>{"a", "a"}));
+}
+
+// A line that lies whole in a block is taken by one scan; handed out a byte
+// a time, no line ever does. Both ways must give the same lines, whatever
+// the bytes near the line ends and the block's edges.
+TEST(LineRules, ALineWithinTheBlockIsReadAsAcrossBlocks) {
+  std::mt19937 random(21);
+  const std::string alphabet = "ab \r\n\r\n"s + '\0' + '\x1a';
+  for (const std::string& start : {std::string("x\r\n"), tenLines}) {
+    for (const bool isDevice : {false, true}) {
+      for (int trial = 0; trial < 300; ++trial) {
+        std::string bytes = start;
+        const std::size_t length = random() % 200;
+        for (std::size_t i = 0; i < length; ++i) bytes += alphabet[random() % alphabet.size()];
+        ASSERT_EQ(linesOf(bytes, isDevice, kReadBlockSize), linesOf(bytes, isDevice, 1)) << "trial " << trial;
+      }
+    }
+  }
+  // The longest line and one past it, whole in one block.
+  const std::string longest(kMaxRecordLength, 'x');
+  EXPECT_EQ(linesOf(longest + "\r\n", false, kReadBlockSize), std::vector<std::string>{longest});
+  MemorySource memory(longest + "x\r\n", kReadBlockSize);
+  RecordSource source(memory, false);
+  EXPECT_EQ(test::errorOf([&] { source.readLine(); }), kIllegalFunctionCall);
 }
 
 }  // namespace
