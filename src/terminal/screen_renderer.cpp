@@ -122,7 +122,8 @@ ScreenRenderer::Draft ScreenRenderer::bestDraft(int y, const Row& shown, const T
       writeRow(draft, target, eraseFrom);
       if (!found || draft.out.size() < best.out.size()) best = std::move(draft);
       found = true;
-      if (tail == columns_) break;
+      // Where the blank end shows already, erasing it would make the same bytes.
+      if (tail == columns_ || showsFrom(shifted.shown, target, tail)) break;
     }
   }
   return best;
@@ -214,6 +215,14 @@ bool ScreenRenderer::shift(Draft& draft, int column, int count, bool deleting) c
   } else {
     std::move_backward(row.begin() + column, row.end() - count, row.end());
     std::fill(row.begin() + column, row.begin() + column + count, kUnknownCell);
+  }
+  return true;
+}
+
+// Whether the row shows the target's cells from `column` to its end.
+bool ScreenRenderer::showsFrom(const Row& shown, const TerminalCell* target, int column) const {
+  for (int x = column; x < columns_; ++x) {
+    if (!looksSame(shown[x], target[x])) return false;
   }
   return true;
 }

@@ -52,6 +52,7 @@ class ScreenRenderer {
   std::string writtenAgain(const Draft& draft, int column, const TerminalCell* target) const;
   void put(Draft& draft, int column, const TerminalCell& cell) const;
   bool shift(Draft& draft, int column, int count, bool deleting) const;
+  bool showsFrom(const Row& shown, const TerminalCell* target, int column) const;
   int erasableTail(const TerminalCell* target) const;
   TerminalCell erased(const Pen& pen) const;
   void appendGlyph(std::string& out, const TerminalCell& cell) const;
