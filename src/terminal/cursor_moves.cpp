@@ -7,6 +7,9 @@ namespace quorvant {
 
 namespace {
 
+// Enough for every place in a window of 80 by 50 cells.
+constexpr std::size_t kMostKept = 4096;
+
 // Candidates that the entry lacks are empty and never chosen; of equal
 // lengths, the first.
 std::string shortest(std::initializer_list<std::string> candidates) {
@@ -31,8 +34,10 @@ const std::string& CursorMoves::Expansions::operator()(int first, int second) co
   const std::uint64_t key =
       (std::uint64_t{static_cast<std::uint32_t>(first)} << 32) | static_cast<std::uint32_t>(second);
   auto found = made_.find(key);
-  if (found == made_.end()) found = made_.emplace(key, expand(capability_, first, second)).first;
-  return found->second;
+  if (found != made_.end()) return found->second;
+  // A window of thousands of rows and columns could keep a great many.
+  if (made_.size() >= kMostKept) made_.clear();
+  return made_.emplace(key, expand(capability_, first, second)).first->second;
 }
 
 CursorMoves::CursorMoves(const TerminalStrings& s)

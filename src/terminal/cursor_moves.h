@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "terminal/terminfo_strings.h"
 
@@ -34,6 +35,7 @@ class CursorMoves {
   class Expansions {
    public:
     explicit Expansions(std::string capability) : capability_(std::move(capability)) {}
+    // Valid until the next expansion of the same capability.
     const std::string& operator()(int first, int second = 0) const;
 
    private:

@@ -61,5 +61,21 @@ TEST(CursorMoves, KeptExpansionsGiveTheSameMoves) {
   }
 }
 
+// In a window larger than the expansions kept, the moves stay the same
+// after the kept ones are let go.
+TEST(CursorMoves, AWindowOfManyPlacesGivesTheSameMoves) {
+  const TerminalStrings strings = test::xtermLikeStrings();
+  const CursorMoves moves(strings);
+  CursorPlace from{0, 0};
+  for (int row = 0; row < 120; ++row) {
+    for (int column = 0; column < 60; column += row % 2 ? 1 : 7) {
+      const CursorPlace to{row, column};
+      ASSERT_EQ(moves.cheapest(from, to), cheapestMove(strings, from, to))
+          << from.row << "," << from.column << " to " << row << "," << column;
+      from = to;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvant
