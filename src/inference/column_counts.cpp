@@ -1,23 +1,9 @@
 #include "inference/column_counts.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace quorvant {
-
-namespace {
-
-// The tallies' characters are picked after 255 records, and again after
-// 1020, 4080, ...: soon enough to count most of a file with them, rarely
-// enough that picking costs little next to counting.
-bool picksAgain(long added) {
-  if (added % kMaxTalliedRecords != 0) return false;
-  const long rounds = added / kMaxTalliedRecords;
-  return (rounds & (rounds - 1)) == 0 && std::countr_zero(static_cast<unsigned long>(rounds)) % 2 == 0;
-}
-
-}  // namespace
 
 void ColumnCounts::add(std::string_view record) {
   ++records_;
@@ -28,7 +14,10 @@ void ColumnCounts::add(std::string_view record) {
   widen(counted);
   countRecord(tallies_, reinterpret_cast<const unsigned char*>(record.data()), counted, cells_.data());
   if (++talliedRecords_ == kMaxTalliedRecords) passOnTallies();
-  if (picksAgain(added_)) chooseTallied();
+  if (added_ == nextPick_) {
+    chooseTallied();
+    nextPick_ *= kPickSpacing;
+  }
 }
 
 void ColumnCounts::widen(int width) {

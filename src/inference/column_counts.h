@@ -1,4 +1,6 @@
 // How often each character stands in each column of one kind of record.
+// Columns that a few characters fill are counted sixteen at a time by their
+// tallies (column_tally.h), the others cell by cell.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +42,7 @@ class ColumnCounts {
   long countWhere(int column, Test test) const {
     if (column < 1 || column > width_) return 0;
     const auto bytes = held(column);
-    const std::uint16_t* cells = &cells_[cellIndex(column, 0)];
+    const std::uint16_t* cells = &settled()[cellIndex(column, 0)];
     long total = 0;
     for (const unsigned char byte : bytes) {
       if (test(byte)) total += cells[byte];
@@ -82,6 +84,11 @@ class ColumnCounts {
 
   long records_ = 0;
   long added_ = 0;  // records added one by one, not merged
+  // The tallies' characters are picked after 255 records, and again after
+  // 1020, 4080, ...: soon enough to count most of a file with them, rarely
+  // enough that picking costs little next to counting.
+  static constexpr long kPickSpacing = 4;
+  long nextPick_ = kMaxTalliedRecords;
   int width_ = 0;
   // Mutable, as are the tallies: what they have counted belongs in the
   // counts, and is moved there when the counts are looked at.
