@@ -12,10 +12,6 @@ namespace quorvant {
 
 namespace {
 
-// A group is tallied when its picked characters fill at least 7/8 of its cells.
-constexpr std::uint64_t kTalliedShareNumerator = 7;
-constexpr std::uint64_t kTalliedShareDenominator = 8;
-
 // Every byte counted in its column's counters. The bytes are taken eight at
 // a time into a register: the counters' stores cannot then make the compiler
 // read each byte again, and the eight counts are independent of each other.
@@ -30,8 +26,8 @@ void countEach(const unsigned char* bytes, int present, std::uint16_t* cell) {
 }
 
 #ifdef __SSE2__
-// With the number of characters fixed, the compares unroll and the
-// characters stay in registers. A bit for each cell that holds none.
+// With the number of characters fixed, the compares unroll into straight
+// code. A bit for each cell that holds none.
 template <int kCharacters>
 unsigned takeEach(const unsigned char* bytes, const ColumnTally::Cells* characters,
                   ColumnTally::Cells* counts) {
@@ -81,8 +77,9 @@ void ColumnTally::choose(const std::uint16_t* cells, int columns) {
   std::uint64_t filled = 0;
   for (int k = 0; k < picked; ++k) filled += totals[common[k]];
   // Cells left over are dearer counted one by one after the compares than
-  // straight away: a group with many of them is counted cell by cell.
-  if (filled * kTalliedShareDenominator < all * kTalliedShareNumerator) return;
+  // straight away: a group is tallied when its picked characters fill at
+  // least 7/8 of its cells.
+  if (filled * 8 < all * 7) return;
   characters_ = picked;
   for (int k = 0; k < characters_; ++k) character_[k].fill(common[k]);
 #else
