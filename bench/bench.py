@@ -4,6 +4,7 @@ the same run, so that the figures that count are ratios.
 
     bench.py --quorvant PATH --minimal PATH --fsync-shim PATH
              [--runs N] [--fsync-runs N] [--dir FOLDER]
+    bench.py --quorvant PATH --minimal PATH --only startup [--runs N]
 
 - start-up: from starting the program on a terminal (a pty) to the first
   help page on it, against a minimal ncurses program that draws one screen;
@@ -517,18 +518,28 @@ class BackgroundWriter:
             os.unlink(self.path)
 
 
+def print_startup_alone(startup, runs):
+    print(f"Start-up, {runs} pairs in turns: QUORVANT {ms(startup.value)}, minimal ncurses screen"
+          f" {ms(startup.base)} (medians); ratio min / median / max {startup.ratio_text()}; target ≤ 1.0:"
+          f" {verdict(startup.ratio <= 1.0)}. Load average: {' '.join(f'{x:.2f}' for x in os.getloadavg())}.")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--quorvant", required=True)
     parser.add_argument("--minimal", required=True)
-    parser.add_argument("--fsync-shim", required=True, help="the shared library built from fsync_shim.c")
+    parser.add_argument("--fsync-shim", help="the shared library built from fsync_shim.c (all but --only)")
     parser.add_argument("--runs", type=int, default=51, help="pairs of runs of each measure")
     parser.add_argument("--fsync-runs", type=int, default=101,
                         help="pairs of piped sessions with and without fsync")
     parser.add_argument("--dir", default=None, help="where the temporary working folder is made")
+    parser.add_argument("--only", choices=["startup"], default=None,
+                        help="take this one measure alone and print its row")
     args = parser.parse_args()
+    if args.fsync_shim is None and args.only is None:
+        parser.error("--fsync-shim is needed for the whole run")
     quorvant, minimal = os.path.abspath(args.quorvant), os.path.abspath(args.minimal)
-    shim = os.path.abspath(args.fsync_shim)
+    shim = os.path.abspath(args.fsync_shim or "")
     for tool in ("tmux", TIME):
         if shutil.which(tool) is None:
             sys.exit(f"bench: {tool} is missing")
@@ -545,6 +556,9 @@ def main():
         print(f"bench: start-up, {args.runs} pairs ...", file=sys.stderr)
         startup = Spread(interleaved(args.runs, lambda: startup_seconds([quorvant, "two-record.txt"], work),
                                      minimal_startup))
+        if args.only == "startup":
+            print_startup_alone(startup, args.runs)
+            return
         print(f"bench: terminal sessions in tmux, {args.runs} pairs ...", file=sys.stderr)
         sessions = interleaved(args.runs, lambda: terminal_session(quorvant, work),
                                lambda: minimal_peak_kib(minimal, work))

@@ -8,6 +8,8 @@
 #   bench/run.sh [--runs N] [--fsync-runs M]
 #     N pairs of each measure (default 51), M pairs of piped sessions with
 #     and without fsync (default 101)
+#   bench/run.sh --only startup [--runs N]
+#     the start-up pairs alone
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${QUORVANT_BENCH_BUILD:-build-bench}
@@ -19,6 +21,7 @@ cc -O2 -Wall -Wextra -shared -fPIC -o "$build/fsync_shim.so" bench/fsync_shim.c
 
 PYTHONDONTWRITEBYTECODE=1 python3 bench/bench.py --quorvant "$build/quorvant" --minimal "$build/minimal_screen" \
   --fsync-shim "$build/fsync_shim.so" --dir "$build" "$@"
+case " $* " in *" --only "*) exit 0 ;; esac
 
 # The whole-file modes against wc -l, mawk, gawk and pandas' read_fwf. gawk
 # and pandas (Debian's gawk and python3-pandas) are installed when missing.

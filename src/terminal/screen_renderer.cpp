@@ -27,7 +27,7 @@ struct ScreenRenderer::Draft {
   Row shown;
 };
 
-ScreenRenderer::ScreenRenderer(TerminalStrings strings) : strings_(std::move(strings)) {
+ScreenRenderer::ScreenRenderer(TerminalStrings strings) : strings_(std::move(strings)), moves_(strings_) {
   const std::string& pairs = strings_.acsc;
   for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
     const auto letter = static_cast<unsigned char>(pairs[i]);
@@ -122,7 +122,8 @@ ScreenRenderer::Draft ScreenRenderer::bestDraft(int y, const Row& shown, const T
       writeRow(draft, target, eraseFrom);
       if (!found || draft.out.size() < best.out.size()) best = std::move(draft);
       found = true;
-      if (tail == columns_) break;
+      // Where the blank end shows already, erasing it would make the same bytes.
+      if (tail == columns_ || showsFrom(shifted.shown, target, tail)) break;
     }
   }
   return best;
@@ -157,28 +158,36 @@ void ScreenRenderer::moveTo(Draft& draft, int column, const TerminalCell* target
   if (!strings_.movesInAttributes && (draft.pen.pen.bold || draft.pen.pen.reverse)) {
     draft.out += penChange(strings_, draft.pen, Pen{}, false);
   }
-  const std::string move = cheapestMove(strings_, draft.cursor, to);
-  if (target != nullptr && draft.cursor.row == draft.row && draft.cursor.column >= 0 &&
-      draft.cursor.column < column) {
-    std::string again;
-    for (int x = draft.cursor.column; x < column; ++x) {
-      const TerminalCell& cell = target[x];
-      if (!(cell.pen == draft.pen.pen) || cell.lineDrawing != draft.pen.lineDrawing ||
-          !looksSame(draft.shown[x], cell)) {
-        again.clear();
-        break;
-      }
-      appendGlyph(again, cell);
-    }
-    if (!again.empty() && again.size() <= move.size()) {
-      draft.out += again;
-      for (int x = draft.cursor.column; x < column; ++x) draft.shown[x] = target[x];
-      draft.cursor = to;
-      return;
-    }
+  const std::string again = target != nullptr ? writtenAgain(draft, column, target) : std::string();
+  // One byte again, a blank between two words say, is never longer than a
+  // move, and a move right exists wherever the one-step move does: the
+  // moves need not be weighed.
+  const bool againWins = again.size() == 1 && !strings_.cuf1.empty();
+  const std::string move = againWins ? std::string() : moves_.cheapest(draft.cursor, to);
+  if (againWins || (!again.empty() && again.size() <= move.size())) {
+    draft.out += again;
+    for (int x = draft.cursor.column; x < column; ++x) draft.shown[x] = target[x];
+  } else {
+    draft.out += move;
   }
-  draft.out += move;
   draft.cursor = to;
+}
+
+// The cells from the cursor up to the column as they are to be, where the
+// cursor stands left of it in the same row and they are shown already in
+// the pen it holds; "" where they cannot be written again.
+std::string ScreenRenderer::writtenAgain(const Draft& draft, int column, const TerminalCell* target) const {
+  std::string again;
+  if (draft.cursor.row != draft.row || draft.cursor.column < 0 || draft.cursor.column >= column) return again;
+  for (int x = draft.cursor.column; x < column; ++x) {
+    const TerminalCell& cell = target[x];
+    if (!(cell.pen == draft.pen.pen) || cell.lineDrawing != draft.pen.lineDrawing ||
+        !looksSame(draft.shown[x], cell)) {
+      return {};
+    }
+    appendGlyph(again, cell);
+  }
+  return again;
 }
 
 void ScreenRenderer::put(Draft& draft, int column, const TerminalCell& cell) const {
@@ -206,6 +215,14 @@ bool ScreenRenderer::shift(Draft& draft, int column, int count, bool deleting) c
   } else {
     std::move_backward(row.begin() + column, row.end() - count, row.end());
     std::fill(row.begin() + column, row.begin() + column + count, kUnknownCell);
+  }
+  return true;
+}
+
+// Whether the row shows the target's cells from `column` to its end.
+bool ScreenRenderer::showsFrom(const Row& shown, const TerminalCell* target, int column) const {
+  for (int x = column; x < columns_; ++x) {
+    if (!looksSame(shown[x], target[x])) return false;
   }
   return true;
 }
@@ -240,7 +257,7 @@ void ScreenRenderer::appendGlyph(std::string& out, const TerminalCell& cell) con
 void ScreenRenderer::placeCursor(std::string& out, CursorPlace cursor) {
   const bool visible = cursor.known() && cursor.row < rows_ && cursor.column < columns_;
   if (visible) {
-    out += cheapestMove(strings_, cursor_, cursor);
+    out += moves_.cheapest(cursor_, cursor);
     cursor_ = cursor;
   }
   if (cursorVisible_ != static_cast<int>(visible)) out += visible ? strings_.cnorm : strings_.civis;

@@ -49,14 +49,17 @@ class ScreenRenderer {
   Draft bestDraft(int y, const Row& shown, const TerminalCell* target) const;
   void writeRow(Draft& draft, const TerminalCell* target, int eraseFrom) const;
   void moveTo(Draft& draft, int column, const TerminalCell* target) const;
+  std::string writtenAgain(const Draft& draft, int column, const TerminalCell* target) const;
   void put(Draft& draft, int column, const TerminalCell& cell) const;
   bool shift(Draft& draft, int column, int count, bool deleting) const;
+  bool showsFrom(const Row& shown, const TerminalCell* target, int column) const;
   int erasableTail(const TerminalCell* target) const;
   TerminalCell erased(const Pen& pen) const;
   void appendGlyph(std::string& out, const TerminalCell& cell) const;
   void placeCursor(std::string& out, CursorPlace cursor);
 
   TerminalStrings strings_;
+  CursorMoves moves_;
   char lineDrawing_[128] = {};  // the terminal's character for each VT100 letter
   int rows_ = 0;
   int columns_ = 0;

@@ -31,6 +31,13 @@ bool localeIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
 bool showsInOneColumn(char32_t glyph) { return ::wcwidth(static_cast<wchar_t>(glyph)) == 1; }
 
+// The PC colour on black; without colours, bright as bold in the terminal's own.
+Pen penOf(int pcColour, int colourCount) {
+  if (colourCount == 0) return {Pen::kOwnColour, Pen::kOwnColour, pcColour >= 8, false};
+  const TerminalColour colour = terminalColour(pcColour, colourCount);
+  return {colour.colour, kBlack, colour.bold, false};
+}
+
 // NO_COLOR set to anything but an empty text asks for no colours.
 bool coloursRefused() {
   const char* noColour = std::getenv("NO_COLOR");
@@ -117,6 +124,9 @@ TerminalDisplay::TerminalDisplay(Setup setup)
       printAtEnd_(setup.printAtEnd),
       shellModes_(setup.shellModes),
       input_(STDIN_FILENO, {.utf8 = setup.utf8, .streamLineEnds = false}, true) {
+  // Every cell of every frame needs its pen: the 256 are worked out here.
+  for (std::size_t colour = 0; colour < pens_.size(); ++colour)
+    pens_[colour] = penOf(static_cast<int>(colour), colourCount_);
   // The restore is in place before the first change, so that a crash at
   // any moment gives the terminal back.
   registerTerminalRestore(STDIN_FILENO, shellModes_, resetText(renderer_.strings()));
@@ -218,13 +228,6 @@ TerminalCell TerminalDisplay::cellFor(const Cell& cell) const {
   const auto letter = static_cast<char>(glyph.value);
   if (renderer_.drawsLine(letter)) return {glyph.value, true, pen};
   return {static_cast<char32_t>(asciiStandIn(cell.code)), false, pen};
-}
-
-// The PC colour on black; without colours, bright as bold in the terminal's own.
-Pen TerminalDisplay::penFor(int pcColour) const {
-  if (colourCount_ == 0) return {Pen::kOwnColour, Pen::kOwnColour, pcColour >= 8, false};
-  const TerminalColour colour = terminalColour(pcColour, colourCount_);
-  return {colour.colour, kBlack, colour.bold, false};
 }
 
 void TerminalDisplay::addNotice(std::vector<TerminalCell>& frame, const Viewport& view) const {

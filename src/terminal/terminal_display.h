@@ -5,6 +5,8 @@
 
 #include <termios.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -45,7 +47,7 @@ class TerminalDisplay : public Display {
 
   void draw();
   TerminalCell cellFor(const Cell& cell) const;
-  Pen penFor(int pcColour) const;
+  const Pen& penFor(std::uint8_t pcColour) const { return pens_[pcColour]; }
   void addNotice(std::vector<TerminalCell>& frame, const Viewport& view) const;
   CursorPlace cursorIn(const Viewport& view) const;
   void takeWindowSize();
@@ -63,6 +65,7 @@ class TerminalDisplay : public Display {
   ScreenRenderer renderer_;
   GlyphTable glyphs_;
   int colourCount_;
+  std::array<Pen, 256> pens_;  // for each colour byte of a cell, made once
   bool printAtEnd_;
   termios shellModes_;  // of standard input, when the program started
   termios keyModes_{};  // of standard input, while the program runs

@@ -127,6 +127,15 @@ TEST_F(RendererBytes, ThePenIsSentOnlyWhenItChanges) {
   EXPECT_EQ(show(U"abd                                          x"), "\x1b[46Gx\r");
 }
 
+// The blank between two changed words is written again, not moved over; a
+// longer stretch of unchanged cells is moved over.
+TEST_F(RendererBytes, OneBlankBetweenWordsIsWrittenAgain) {
+  show(U"ab cd  ef");
+  EXPECT_EQ(show(U"xy zw  ef"), "xy zw\r");
+  EXPECT_EQ(show(U"xy zw  gh"), "\x1b[8Ggh\r");
+  EXPECT_EQ(show(U"xy zw   gh"), "\x1b[8G gh\r");
+}
+
 TEST_F(RendererBytes, TheCursorIsHiddenOutsideTheWindowAndShownAgain) {
   show(U"abc");
   EXPECT_EQ(renderer.render(rowOfText(U"abc", 80), {}), "\x1b[?25l");
