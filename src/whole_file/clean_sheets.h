@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -22,7 +23,8 @@ namespace quorvant {
 
 class CleanSheets {
  public:
-  CleanSheets(const SheetFields& fields, const ResponseSet& responses, bool responsesKept);
+  // `exporting`: rows are written for the sheets taken.
+  CleanSheets(const SheetFields& fields, const ResponseSet& responses, bool responsesKept, bool exporting);
 
   struct Taken {
     std::size_t bytes = 0;
@@ -38,7 +40,10 @@ class CleanSheets {
   Taken take(const RecordSource& source, std::string_view ahead, long sheet, long line, OutputChannel* csv);
 
  private:
-  void appendRow(std::string& out, std::string_view first, bool namePlain, std::string_view second);
+  void writeRow(OutputChannel& csv, const char* first, const RecordScan::Result& scan, const char* second);
+  void appendFieldByField(std::string& out, std::string_view name, std::string_view responses1,
+                          std::string_view responses2) const;
+  void writeRows(OutputChannel& csv);
 
   FieldSpan name_;
   FieldSpan responses1_;
@@ -50,6 +55,12 @@ class CleanSheets {
   bool usable_;
   DecimalCounter sheet_;
   DecimalCounter line_;
+  // Rows written in one go, every field as it is, gathered here and handed
+  // to the output without a copy.
+  static constexpr std::size_t kRowsBlock = 64 * 1024;
+  std::size_t longestRow_ = 0;
+  std::unique_ptr<char[]> rows_;
+  std::size_t rowsSize_ = 0;
 };
 
 }  // namespace quorvant

@@ -34,7 +34,7 @@ std::uint32_t bitsOf(const std::vector<std::uint8_t>& roles, std::size_t offset,
 }  // namespace
 
 RecordScan::RecordScan(std::size_t length, const std::optional<FieldSpan>& name, const FieldSpan& responses,
-                       const ResponseSet& set)
+                       const ResponseSet& set, bool tellsNamePlain)
     : length_(length),
       bytesRead_(std::max(length, kBlock)),
       hasName_(name.has_value()),
@@ -69,11 +69,6 @@ RecordScan::RecordScan(std::size_t length, const std::optional<FieldSpan>& name,
     value = last + 1;
   }
   if (runs == 0) return;
-  // Runs left over repeat the first: "outside every run" stays the same.
-  for (std::size_t run = runs; run < kMaxRuns; ++run) {
-    runOffsets_[run] = runOffsets_[0];
-    runBounds_[run] = runBounds_[0];
-  }
   for (std::size_t offset = 0;; offset += kBlock) {
     // The last block ends at the record's end, overlapping the one before.
     const std::size_t at = std::min(offset, bytesRead_ - kBlock);
@@ -81,31 +76,34 @@ RecordScan::RecordScan(std::size_t length, const std::optional<FieldSpan>& name,
         {at, bitsOf(roles_, at, kResponse), bitsOf(roles_, at, kName), bitsOf(roles_, at, kGap)});
     if (at + kBlock >= length_) break;
   }
-#ifdef QUORVANT_AVX2_SCAN
-  byBlocks_ = __builtin_cpu_supports("avx2");
-#endif
+  scanner_ = scannerByBlocks(runs, tellsNamePlain);
   usable_ = true;
 }
 
 RecordScan::Result RecordScan::scanByBytes(const char* record) const {
-  if (!usable_) return {false, false};
+  if (!usable_) return {false, false, 0};
   bool clean = true;
   bool notBlank = false;
   bool plain = true;
+  std::size_t nameEnd = nameOffset_;
+  // The byte-by-byte scan tells it whether asked or not.
   for (std::size_t i = 0; i < length_; ++i) {
     const auto byte = static_cast<unsigned char>(record[i]);
     const std::uint8_t roles = roles_[i];
     if ((roles & kResponse) && !inSet_[byte]) clean = false;
     if (roles & kName) {
       if (nameForbids(byte)) clean = false;
-      notBlank |= byte != ' ';
+      if (byte != ' ') {
+        notBlank = true;
+        nameEnd = i + 1;
+      }
       plain &= plainInCsv(byte);
     }
     if ((roles & kGap) && byte < kBelowLineRules) clean = false;
   }
   // A name a spreadsheet would run is a problem of its own.
   if (hasName_ && nameLength_ > 0 && clean) clean = !startsFormula({record + nameOffset_, 1});
-  return {clean && (!hasName_ || notBlank), plain};
+  return {clean && (!hasName_ || notBlank), plain, nameEnd};
 }
 
 #ifdef QUORVANT_AVX2_SCAN
@@ -130,21 +128,25 @@ QUORVANT_AVX2 std::uint32_t bits(__m256i marks) {
 
 }  // namespace
 
+// The response set's runs and whether the NAME's fitness for a CSV field is
+// wanted are fixed for the whole pass: each combination is a loop of its own.
+template <std::size_t Runs, bool TellsNamePlain>
 __attribute__((target("avx2"))) RecordScan::Result RecordScan::scanByBlocks(const char* record) const {
-  __m256i offsets[kMaxRuns];
-  __m256i bounds[kMaxRuns];
-  for (std::size_t run = 0; run < kMaxRuns; ++run) {
+  __m256i offsets[Runs];
+  __m256i bounds[Runs];
+  for (std::size_t run = 0; run < Runs; ++run) {
     offsets[run] = splat(runOffsets_[run]);
     bounds[run] = splat(runBounds_[run]);
   }
   std::uint32_t faults = 0;
   std::uint32_t nameNotBlank = 0;
   std::uint32_t nameNotPlain = 0;
+  std::size_t nameEnd = nameOffset_;
   for (const Block& block : blocks_) {
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(record + block.offset));
     // Outside the response set: outside every run of it.
     __m256i outside = _mm256_cmpgt_epi8(_mm256_add_epi8(bytes, offsets[0]), bounds[0]);
-    for (std::size_t run = 1; run < kMaxRuns; ++run) {
+    for (std::size_t run = 1; run < Runs; ++run) {
       outside =
           _mm256_and_si256(outside, _mm256_cmpgt_epi8(_mm256_add_epi8(bytes, offsets[run]), bounds[run]));
     }
@@ -153,24 +155,37 @@ __attribute__((target("avx2"))) RecordScan::Result RecordScan::scanByBlocks(cons
       const __m256i control =
           _mm256_or_si256(within(bytes, 0, ' ' - 1), _mm256_cmpeq_epi8(bytes, splat(ascii::kDelete)));
       faults |= bits(_mm256_or_si256(within(bytes, '0', '9'), control)) & block.name;
-      nameNotBlank |= ~bits(_mm256_cmpeq_epi8(bytes, splat(' '))) & block.name;
-      const __m256i quoteOrComma =
-          _mm256_or_si256(_mm256_cmpeq_epi8(bytes, splat('"')), _mm256_cmpeq_epi8(bytes, splat(',')));
-      nameNotPlain |= ~bits(_mm256_andnot_si256(quoteOrComma, within(bytes, ' ', '~'))) & block.name;
+      const std::uint32_t notBlank = ~bits(_mm256_cmpeq_epi8(bytes, splat(' '))) & block.name;
+      nameNotBlank |= notBlank;
+      if (notBlank != 0) {
+        nameEnd = std::max(nameEnd, block.offset + 32 - static_cast<std::size_t>(std::countl_zero(notBlank)));
+      }
+      if constexpr (TellsNamePlain) {
+        const __m256i quoteOrComma =
+            _mm256_or_si256(_mm256_cmpeq_epi8(bytes, splat('"')), _mm256_cmpeq_epi8(bytes, splat(',')));
+        nameNotPlain |= ~bits(_mm256_andnot_si256(quoteOrComma, within(bytes, ' ', '~'))) & block.name;
+      }
     }
     if (block.gaps != 0) faults |= bits(within(bytes, 0, kBelowLineRules - 1)) & block.gaps;
   }
-  return {faults == 0 && (!hasName_ || nameNotBlank != 0), nameNotPlain == 0};
+  const bool clean =
+      faults == 0 && (!hasName_ || (nameNotBlank != 0 && !startsFormula({record + nameOffset_, 1})));
+  return {clean, TellsNamePlain && nameNotPlain == 0, nameEnd};
+}
+
+RecordScan::Scanner RecordScan::scannerByBlocks(std::size_t runs, bool tellsNamePlain) {
+  using Scanners = std::array<Scanner, kMaxRuns>;
+  static constexpr Scanners kTelling = {
+      &RecordScan::scanByBlocks<1, true>, &RecordScan::scanByBlocks<2, true>,
+      &RecordScan::scanByBlocks<3, true>, &RecordScan::scanByBlocks<4, true>};
+  static constexpr Scanners kNotTelling = {
+      &RecordScan::scanByBlocks<1, false>, &RecordScan::scanByBlocks<2, false>,
+      &RecordScan::scanByBlocks<3, false>, &RecordScan::scanByBlocks<4, false>};
+  if (!__builtin_cpu_supports("avx2")) return &RecordScan::scanByBytes;
+  return (tellsNamePlain ? kTelling : kNotTelling)[runs - 1];
 }
 #else
-RecordScan::Result RecordScan::scanByBlocks(const char* record) const { return scanByBytes(record); }
+RecordScan::Scanner RecordScan::scannerByBlocks(std::size_t, bool) { return &RecordScan::scanByBytes; }
 #endif
-
-RecordScan::Result RecordScan::scan(const char* record) const {
-  if (!byBlocks_) return scanByBytes(record);
-  Result result = scanByBlocks(record);
-  if (result.clean) result.clean = !hasName_ || !startsFormula({record + nameOffset_, 1});
-  return result;
-}
 
 }  // namespace quorvant

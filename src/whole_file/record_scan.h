@@ -22,8 +22,10 @@ class RecordScan {
   // A record of `length` characters with `responses` and, in a first
   // record, `name`. Usable only when the response set is a few runs of
   // consecutive values without a byte that ends a line (see usable()).
+  // `tellsNamePlain`: whether the results tell if NAME goes into a CSV
+  // field as it is (an export needs it, a check does not).
   RecordScan(std::size_t length, const std::optional<FieldSpan>& name, const FieldSpan& responses,
-             const ResponseSet& set);
+             const ResponseSet& set, bool tellsNamePlain = true);
 
   bool usable() const { return usable_; }
   std::size_t length() const { return length_; }
@@ -32,11 +34,12 @@ class RecordScan {
   std::size_t bytesRead() const { return bytesRead_; }
 
   struct Result {
-    bool clean;      // every column holds what its role allows
-    bool namePlain;  // NAME goes into a CSV field as it is
+    bool clean;           // every column holds what its role allows
+    bool namePlain;       // NAME goes into a CSV field as it is (when told)
+    std::size_t nameEnd;  // NAME without its trailing blanks ends here, in the record
   };
   // `record` has bytesRead() bytes.
-  Result scan(const char* record) const;
+  Result scan(const char* record) const { return (this->*scanner_)(record); }
   // The same a byte at a time: where the processor lacks AVX2, and as the
   // reference.
   Result scanByBytes(const char* record) const;
@@ -51,7 +54,10 @@ class RecordScan {
   };
   enum Role : std::uint8_t { kResponse = 1, kName = 2, kGap = 4 };
 
+  using Scanner = Result (RecordScan::*)(const char*) const;
+  template <std::size_t Runs, bool TellsNamePlain>
   Result scanByBlocks(const char* record) const;
+  static Scanner scannerByBlocks(std::size_t runs, bool tellsNamePlain);
 
   std::size_t length_;
   std::size_t bytesRead_;
@@ -67,7 +73,7 @@ class RecordScan {
   std::array<std::int8_t, kMaxRuns> runOffsets_{};
   std::array<std::int8_t, kMaxRuns> runBounds_{};
   std::array<bool, 256> inSet_{};
-  bool byBlocks_ = false;
+  Scanner scanner_ = &RecordScan::scanByBytes;
 };
 
 }  // namespace quorvant

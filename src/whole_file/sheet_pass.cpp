@@ -19,7 +19,7 @@ class SheetPass {
         checks_(checks),
         kinds_(checks.fields(), checks.responses()),
         responsesKept_(keptAsTheyAre(checks.responses().members())),
-        cleanSheets_(checks.fields(), checks.responses(), responsesKept_),
+        cleanSheets_(checks.fields(), checks.responses(), responsesKept_, csv != nullptr),
         report_(report),
         csv_(csv),
         counts_(counts) {}

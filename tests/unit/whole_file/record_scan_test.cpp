@@ -62,7 +62,10 @@ TEST(RecordScan, BlocksAndBytesAgreeOnRandomRecords) {
     ASSERT_TRUE(scan.usable());
     for (int trial = 0; trial < 2000; ++trial) {
       std::string record(scan.bytesRead(), 'A');
-      for (std::size_t i = 1; i <= static_cast<std::size_t>(nameLength); ++i) record[i] = 'N';
+      // A name, and the blanks after it.
+      const auto nameEnd = static_cast<std::size_t>(random() % static_cast<unsigned>(nameLength + 1));
+      for (std::size_t i = 1; i <= static_cast<std::size_t>(nameLength); ++i)
+        record[i] = i <= nameEnd ? 'N' : ' ';
       // Mostly clean records, with a fault or two in some.
       for (int faults = trial % 3; faults > 0; --faults) {
         record[random() % length] = palette[random() % palette.size()];
@@ -71,6 +74,7 @@ TEST(RecordScan, BlocksAndBytesAgreeOnRandomRecords) {
       const auto reference = scan.scanByBytes(record.data());
       ASSERT_EQ(fast.clean, reference.clean) << length << ": " << record;
       ASSERT_EQ(fast.namePlain, reference.namePlain) << length << ": " << record;
+      ASSERT_EQ(fast.nameEnd, reference.nameEnd) << length << ": " << record;
     }
   }
 }

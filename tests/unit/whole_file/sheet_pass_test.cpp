@@ -355,6 +355,12 @@ TEST(SheetPass, CleanSheetsTakenInBulkChangeNothingThatIsReportedOrWritten) {
        "402117300 " + name + std::string(114, 'B') + "12345678901",
        "*" + std::string(75, 'E'),
        "ABCDE *"},
+      {"a comma among the responses, quoted in the rows",
+       {143, 76, FieldLayout{11, 21, 32, 114, 2, 75, 2}},
+       "2117300 " + name + std::string(57, 'C') + std::string(57, ',') + "12345678901",
+       "402117300 " + name + std::string(57, ',') + std::string(57, 'B') + "12345678901",
+       "*" + std::string(75, 'E'),
+       "ABCDE ,*"},
   };
   std::mt19937 random(20261213);
   for (const BulkCase& shape : shapes) {
