@@ -1,5 +1,7 @@
 #include "inference/column_kinds.h"
 
+#include <algorithm>
+
 #include "inference/character_classes.h"
 
 namespace quorvant {
@@ -48,6 +50,23 @@ int nonBlankSymbols(const ColumnCounts& counts, int column) {
     if (byte != ' ' && counts.count(column, static_cast<unsigned char>(byte)) != 0) ++distinct;
   }
   return distinct;
+}
+
+namespace {
+
+// A mark counts towards a column's variety when it is at least this share
+// of the column's cells.
+constexpr double kVarietyShare = 0.02;
+
+}  // namespace
+
+bool variesLikeAnswers(const ColumnCounts& counts, int column, std::string_view alphabet) {
+  int marks = 0;
+  for (const char mark : alphabet) {
+    const long n = counts.count(column, static_cast<unsigned char>(mark));
+    if (n > 0 && static_cast<double>(n) >= kVarietyShare * static_cast<double>(counts.records())) ++marks;
+  }
+  return marks >= std::min<int>(3, static_cast<int>(alphabet.size()));
 }
 
 }  // namespace quorvant

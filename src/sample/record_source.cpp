@@ -1,6 +1,7 @@
 #include "sample/record_source.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "core/ascii.h"
 #include "core/error.h"
@@ -19,11 +20,16 @@ using ascii::kLineFeed;
 RecordSource::RecordSource(ByteSource& bytes, bool isDevice, Reading reading)
     : bytes_(bytes), isDevice_(isDevice) {
   if (reading == Reading::kAhead) {
-    ahead_ = std::make_unique<ReadAhead>(bytes);
-  } else {
-    block_ = std::make_unique_for_overwrite<char[]>(kReadBlockSize);
-    data_ = block_.get();
+    try {
+      ahead_ = std::make_unique<ReadAhead>(bytes);
+      return;
+    } catch (const std::system_error&) {
+      // No thread to be had (a cap on memory or on processes): the data is
+      // read as it is needed, as it would be without reading ahead.
+    }
   }
+  block_ = std::make_unique_for_overwrite<char[]>(kReadBlockSize);
+  data_ = block_.get();
 }
 
 RecordSource::~RecordSource() = default;
