@@ -38,7 +38,9 @@ void ReadAhead::readBlocks() {
     std::size_t slot = 0;
     {
       std::unique_lock lock(mutex_);
-      freed_.wait(lock, [&] { return free_ > 0 || stopping_; });
+      // A full ring is waited on until half of it is free again, so that the
+      // two sides meet once in several blocks, not at every one.
+      if (free_ == 0) freed_.wait(lock, [&] { return free_ >= kBlocks / 2 || stopping_; });
       if (stopping_) return;
       --free_;
       slot = readAt_;
@@ -65,10 +67,11 @@ std::string_view ReadAhead::next() {
   std::unique_lock lock(mutex_);
   if (holding_) {
     holding_ = false;
-    ++free_;
-    lock.unlock();
-    freed_.notify_one();
-    lock.lock();
+    if (++free_ == kBlocks / 2) {
+      lock.unlock();
+      freed_.notify_one();
+      lock.lock();
+    }
   }
   filled_.wait(lock, [&] { return ready_ > 0 || ended_; });
   if (ready_ == 0) {

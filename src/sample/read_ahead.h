@@ -21,7 +21,7 @@ namespace quorvant {
 class ReadAhead {
  public:
   static constexpr std::size_t kBlockSize = 256 * 1024;
-  static constexpr std::size_t kBlocks = 4;
+  static constexpr std::size_t kBlocks = 8;
 
   explicit ReadAhead(ByteSource& source);
   ~ReadAhead();

@@ -72,8 +72,12 @@ RecordScan::RecordScan(std::size_t length, const std::optional<FieldSpan>& name,
   for (std::size_t offset = 0;; offset += kBlock) {
     // The last block ends at the record's end, overlapping the one before.
     const std::size_t at = std::min(offset, bytesRead_ - kBlock);
-    blocks_.push_back(
-        {at, bitsOf(roles_, at, kResponse), bitsOf(roles_, at, kName), bitsOf(roles_, at, kGap)});
+    const Block block{at, bitsOf(roles_, at, kResponse), bitsOf(roles_, at, kName), bitsOf(roles_, at, kGap)};
+    if (block.responses == ~std::uint32_t{0}) {
+      responseBlocks_.push_back(at);
+    } else {
+      blocks_.push_back(block);
+    }
     if (at + kBlock >= length_) break;
   }
   scanner_ = scannerByBlocks(runs, tellsNamePlain);
@@ -120,6 +124,20 @@ QUORVANT_AVX2 __m256i within(__m256i bytes, int first, int last) {
   return _mm256_cmpeq_epi8(_mm256_min_epu8(distance, splat(last - first)), distance);
 }
 
+QUORVANT_AVX2 __m256i load(const char* at) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// Outside the response set: outside every run of it.
+template <std::size_t Runs>
+QUORVANT_AVX2 __m256i outsideRuns(__m256i bytes, const __m256i* offsets, const __m256i* bounds) {
+  __m256i outside = _mm256_cmpgt_epi8(_mm256_add_epi8(bytes, offsets[0]), bounds[0]);
+  for (std::size_t run = 1; run < Runs; ++run) {
+    outside = _mm256_and_si256(outside, _mm256_cmpgt_epi8(_mm256_add_epi8(bytes, offsets[run]), bounds[run]));
+  }
+  return outside;
+}
+
 QUORVANT_AVX2 std::uint32_t bits(__m256i marks) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(marks));
 }
@@ -138,19 +156,17 @@ __attribute__((target("avx2"))) RecordScan::Result RecordScan::scanByBlocks(cons
     offsets[run] = splat(runOffsets_[run]);
     bounds[run] = splat(runBounds_[run]);
   }
-  std::uint32_t faults = 0;
+  // Blocks of responses alone, the most of a record: one test at the end.
+  __m256i outsideAny = _mm256_setzero_si256();
+  for (const std::size_t offset : responseBlocks_)
+    outsideAny = _mm256_or_si256(outsideAny, outsideRuns<Runs>(load(record + offset), offsets, bounds));
+  std::uint32_t faults = bits(outsideAny);
   std::uint32_t nameNotBlank = 0;
   std::uint32_t nameNotPlain = 0;
   std::size_t nameEnd = nameOffset_;
   for (const Block& block : blocks_) {
-    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(record + block.offset));
-    // Outside the response set: outside every run of it.
-    __m256i outside = _mm256_cmpgt_epi8(_mm256_add_epi8(bytes, offsets[0]), bounds[0]);
-    for (std::size_t run = 1; run < Runs; ++run) {
-      outside =
-          _mm256_and_si256(outside, _mm256_cmpgt_epi8(_mm256_add_epi8(bytes, offsets[run]), bounds[run]));
-    }
-    faults |= bits(outside) & block.responses;
+    const __m256i bytes = load(record + block.offset);
+    faults |= bits(outsideRuns<Runs>(bytes, offsets, bounds)) & block.responses;
     if (block.name != 0) {
       const __m256i control =
           _mm256_or_si256(within(bytes, 0, ' ' - 1), _mm256_cmpeq_epi8(bytes, splat(ascii::kDelete)));

@@ -65,8 +65,9 @@ class RecordScan {
   bool hasName_;
   std::size_t nameOffset_ = 0;
   long nameLength_ = 0;
-  std::vector<std::uint8_t> roles_;  // each column's roles
-  std::vector<Block> blocks_;
+  std::vector<std::uint8_t> roles_;          // each column's roles
+  std::vector<Block> blocks_;                // blocks of more than one role
+  std::vector<std::size_t> responseBlocks_;  // blocks of responses alone, by offset
   // The response set as runs of consecutive values: for each, the value
   // that moves its first to -128, and its last so moved.
   static constexpr std::size_t kMaxRuns = 4;
