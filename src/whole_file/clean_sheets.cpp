@@ -80,10 +80,9 @@ void CleanSheets::writeRow(OutputChannel& csv, const char* first, const RecordSc
                            const char* second) {
   const auto nameStart = static_cast<std::size_t>(name_.start - 1);
   const std::string_view name(first + nameStart, scan.nameEnd - nameStart);
-  const std::string_view responses1(first + responses1_.start - 1, lengthOf(responses1_.length));
+  const std::string_view responses1 = responses1_.cut({first, first_.length()});
   const std::string_view responses2 =
-      twoRecords_ ? std::string_view(second + responses2_.start - 1, lengthOf(responses2_.length))
-                  : std::string_view{};
+      twoRecords_ ? responses2_.cut({second, second_->length()}) : std::string_view{};
   if (!scan.namePlain || !responsesKept_) {
     writeRows(csv);
     appendFieldByField(csv.text(), name, responses1, responses2);
@@ -92,7 +91,7 @@ void CleanSheets::writeRow(OutputChannel& csv, const char* first, const RecordSc
   }
   char* at = rows_.get() + rowsSize_;
   for (const std::string_view part : {sheet_.text(), line_.text(), name, responses1, responses2}) {
-    std::memcpy(at, part.data(), part.size());
+    if (!part.empty()) std::memcpy(at, part.data(), part.size());
     at += part.size();
     *at++ = ',';
   }

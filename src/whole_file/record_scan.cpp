@@ -39,6 +39,8 @@ RecordScan::RecordScan(std::size_t length, const std::optional<FieldSpan>& name,
       bytesRead_(std::max(length, kBlock)),
       hasName_(name.has_value()),
       roles_(length, kGap) {
+  // A record of this length that does not hold its fields is never clean.
+  if ((name && !name->fits(length)) || !responses.fits(length)) return;
   const auto mark = [&](const FieldSpan& field, std::uint8_t role) {
     for (long column = field.start; column <= field.end(); ++column) {
       auto& roles = roles_[static_cast<std::size_t>(column - 1)];

@@ -79,10 +79,14 @@ TEST(RecordScan, BlocksAndBytesAgreeOnRandomRecords) {
   }
 }
 
-TEST(RecordScan, NotUsableForSetsItCannotTestInBulk) {
+TEST(RecordScan, NotUsableForSetsItCannotTestInBulkOrFieldsPastTheRecord) {
   const FieldSpan responses = field("RESPONSES1", 1, 5);
+  const ResponseSet set = *ResponseSet::fromUtf8("ABCDE12345 *");
   EXPECT_FALSE(RecordScan(5, std::nullopt, responses, *ResponseSet::fromUtf8("ACEGIK")).usable());
-  EXPECT_TRUE(RecordScan(5, std::nullopt, responses, *ResponseSet::fromUtf8("ABCDE12345 *")).usable());
+  EXPECT_TRUE(RecordScan(5, std::nullopt, responses, set).usable());
+  EXPECT_FALSE(RecordScan(4, std::nullopt, responses, set).usable());
+  EXPECT_FALSE(RecordScan(5, field("NAME", 3, 9), responses, set).usable());
+  EXPECT_FALSE(RecordScan(5, field("NAME", 0, 2), responses, set).usable());
 }
 
 TEST(DecimalCounter, CountsOnAcrossCarries) {
