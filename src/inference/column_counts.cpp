@@ -7,39 +7,81 @@ namespace quorvant {
 
 void ColumnCounts::add(std::string_view record) {
   ++records_;
+  ++added_;
   if (lengths_.size() <= record.size()) lengths_.resize(record.size() + 1, 0);
   ++lengths_[record.size()];
   const int counted = static_cast<int>(std::min<std::size_t>(record.size(), kMaxCountedColumns));
-  if (counted > width_) {
-    width_ = counted;
-    cells_.resize(cellIndex(width_ + 1, 0), 0);
+  widen(counted);
+  countRecord(tallies_, reinterpret_cast<const unsigned char*>(record.data()), counted, cells_.data());
+  if (++talliedRecords_ == kMaxTalliedRecords) passOnTallies();
+  if (added_ == nextPick_) {
+    chooseTallied();
+    nextPick_ *= kPickSpacing;
   }
-  countColumns(reinterpret_cast<const unsigned char*>(record.data()), counted);
 }
 
-// Every byte counted in its column's counters. The bytes are taken eight at
-// a time into a register: the counters' stores cannot then make the compiler
-// read each byte again, and the eight counts are independent of each other.
-void ColumnCounts::countColumns(const unsigned char* bytes, int counted) {
-  std::uint16_t* cell = cells_.data();
-  int i = 0;
-  for (; i + 8 <= counted; i += 8, cell += 8 * 256) {
-    std::uint64_t eight;
-    std::memcpy(&eight, bytes + i, sizeof eight);
-    for (int k = 0; k < 8; ++k) ++cell[k * 256 + ((eight >> (8 * k)) & 0xFF)];
+void ColumnCounts::widen(int width) {
+  if (width <= width_) return;
+  width_ = width;
+  cells_.resize(cellIndex(width_ + 1, 0), 0);
+  tallies_.resize(static_cast<std::size_t>((width_ + kTallyColumns - 1) / kTallyColumns));
+}
+
+void ColumnCounts::passOnTallies() const {
+  for (std::size_t group = 0; group < tallies_.size(); ++group) {
+    const int first = static_cast<int>(group) * kTallyColumns;
+    tallies_[group].passOn(&cells_[cellIndex(first + 1, 0)], std::min(kTallyColumns, width_ - first));
   }
-  for (; i < counted; ++i, cell += 256) ++cell[bytes[i]];
+  talliedRecords_ = 0;
+}
+
+void ColumnCounts::chooseTallied() {
+  passOnTallies();
+  for (std::size_t group = 0; group < tallies_.size(); ++group) {
+    const int first = static_cast<int>(group) * kTallyColumns;
+    tallies_[group].choose(&cells_[cellIndex(first + 1, 0)], std::min(kTallyColumns, width_ - first));
+  }
 }
 
 void ColumnCounts::merge(const ColumnCounts& other) {
+  const std::vector<std::uint16_t>& otherCells = other.settled();
+  settled();
   records_ += other.records_;
   if (lengths_.size() < other.lengths_.size()) lengths_.resize(other.lengths_.size(), 0);
   for (std::size_t i = 0; i < other.lengths_.size(); ++i) lengths_[i] += other.lengths_[i];
-  if (other.width_ > width_) {
-    width_ = other.width_;
-    cells_.resize(cellIndex(width_ + 1, 0), 0);
+  widen(other.width_);
+  for (std::size_t i = 0; i < otherCells.size(); ++i) cells_[i] += otherCells[i];
+}
+
+std::span<const unsigned char> ColumnCounts::held(int column) const {
+  if (column < 1 || column > width_) return {};
+  if (heldRecords_ != records_) {
+    settled();
+    indexHeld();
   }
-  for (std::size_t i = 0; i < other.cells_.size(); ++i) cells_[i] += other.cells_[i];
+  const auto at = static_cast<std::size_t>(column - 1);
+  return std::span<const unsigned char>(held_).subspan(heldAt_[at], heldAt_[at + 1] - heldAt_[at]);
+}
+
+// Most counters are 0: they are passed over eight at a time.
+void ColumnCounts::indexHeld() const {
+  held_.clear();
+  heldAt_.assign(1, 0);
+  for (int column = 1; column <= width_; ++column) {
+    const std::uint16_t* cells = &cells_[cellIndex(column, 0)];
+    for (int byte = 0; byte < 256; byte += 8) {
+      std::uint64_t low;
+      std::uint64_t high;
+      std::memcpy(&low, cells + byte, sizeof low);
+      std::memcpy(&high, cells + byte + 4, sizeof high);
+      if ((low | high) == 0) continue;
+      for (int k = byte; k < byte + 8; ++k) {
+        if (cells[k] != 0) held_.push_back(static_cast<unsigned char>(k));
+      }
+    }
+    heldAt_.push_back(static_cast<std::uint32_t>(held_.size()));
+  }
+  heldRecords_ = records_;
 }
 
 long ColumnCounts::recordsOfLength(int length) const {
@@ -54,7 +96,7 @@ int ColumnCounts::shortestRecord() const {
 }
 
 long ColumnCounts::count(int column, unsigned char byte) const {
-  return column >= 1 && column <= width_ ? cells_[cellIndex(column, byte)] : 0;
+  return column >= 1 && column <= width_ ? settled()[cellIndex(column, byte)] : 0;
 }
 
 long ColumnCounts::reaching(int column) const {
@@ -68,11 +110,10 @@ double ColumnCounts::blankShare(int column) const {
 }
 
 int ColumnCounts::symbols(int column) const {
-  int distinct = 0;
-  for (int byte = 0; byte < 256; ++byte) {
-    if (byte != ' ' && count(column, static_cast<unsigned char>(byte)) != 0) ++distinct;
-  }
-  return distinct + (blanks(column) != 0 ? 1 : 0);
+  const auto bytes = held(column);
+  const auto distinct =
+      std::count_if(bytes.begin(), bytes.end(), [](unsigned char byte) { return byte != ' '; });
+  return static_cast<int>(distinct) + (blanks(column) != 0 ? 1 : 0);
 }
 
 }  // namespace quorvant

@@ -1,9 +1,14 @@
 // How often each character stands in each column of one kind of record.
+// Columns that a few characters fill are counted sixteen at a time by their
+// tallies (column_tally.h), the others cell by cell.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
+
+#include "inference/column_tally.h"
 
 namespace quorvant {
 
@@ -36,13 +41,17 @@ class ColumnCounts {
   template <typename Test>
   long countWhere(int column, Test test) const {
     if (column < 1 || column > width_) return 0;
-    const std::uint16_t* cells = &cells_[cellIndex(column, 0)];
+    const auto bytes = held(column);
+    const std::uint16_t* cells = &settled()[cellIndex(column, 0)];
     long total = 0;
-    for (int byte = 0; byte < 256; ++byte) {
-      if (test(static_cast<unsigned char>(byte))) total += cells[byte];
+    for (const unsigned char byte : bytes) {
+      if (test(byte)) total += cells[byte];
     }
     return total;
   }
+  // The different bytes the column's cells hold, in ascending order (the
+  // blank of records that end before the column left out).
+  std::span<const unsigned char> held(int column) const;
   // Blank cells, with the records that end before the column: a card
   // image's blanks and trimmed trailing blanks alike.
   long blanks(int column) const;
@@ -62,12 +71,38 @@ class ColumnCounts {
     return static_cast<std::size_t>(column - 1) * 256 + static_cast<std::size_t>(byte);
   }
 
-  void countColumns(const unsigned char* bytes, int counted);
+  void widen(int width);
+  // The counts with the tallies' counts passed on: a query may come after
+  // any record.
+  const std::vector<std::uint16_t>& settled() const {
+    if (talliedRecords_ != 0) passOnTallies();
+    return cells_;
+  }
+  void passOnTallies() const;
+  void chooseTallied();
+  void indexHeld() const;
 
   long records_ = 0;
+  long added_ = 0;  // records added one by one, not merged
+  // The tallies' characters are picked after 255 records, and again after
+  // 1020, 4080, ...: soon enough to count most of a file with them, rarely
+  // enough that picking costs little next to counting.
+  static constexpr long kPickSpacing = 4;
+  long nextPick_ = kMaxTalliedRecords;
   int width_ = 0;
-  std::vector<std::uint16_t> cells_;  // 256 counts a column
-  std::vector<long> lengths_;         // records of each length
+  // Mutable, as are the tallies: what they have counted belongs in the
+  // counts, and is moved there when the counts are looked at.
+  mutable std::vector<std::uint16_t> cells_;  // 256 counts a column
+  std::vector<long> lengths_;                 // records of each length
+  // One for each kTallyColumns columns, and the records they have taken.
+  mutable std::vector<ColumnTally> tallies_;
+  mutable int talliedRecords_ = 0;
+  // The bytes each column holds, found when first asked for after the
+  // counts last changed: a query then looks at the few counters in use, not
+  // at 256. Mutable as a cache of what the counts say.
+  mutable std::vector<unsigned char> held_;    // column by column
+  mutable std::vector<std::uint32_t> heldAt_;  // where each column's begin, and the end
+  mutable long heldRecords_ = -1;              // the records they were found for
 };
 
 }  // namespace quorvant

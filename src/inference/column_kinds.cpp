@@ -45,11 +45,9 @@ bool isNameColumn(const ColumnCounts& counts, int column) {
 }
 
 int nonBlankSymbols(const ColumnCounts& counts, int column) {
-  int distinct = 0;
-  for (int byte = 0; byte < 256; ++byte) {
-    if (byte != ' ' && counts.count(column, static_cast<unsigned char>(byte)) != 0) ++distinct;
-  }
-  return distinct;
+  const auto bytes = counts.held(column);
+  return static_cast<int>(
+      std::count_if(bytes.begin(), bytes.end(), [](unsigned char byte) { return byte != ' '; }));
 }
 
 namespace {

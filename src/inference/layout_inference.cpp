@@ -20,7 +20,11 @@ Inference inferLayout(const ColumnStatistics& statistics) {
                     std::to_string(kMinInferenceRecords) + " are needed to tell the layout");
   }
   const bool twoRecords = twoRecordsPerSheet(statistics);
-  const ColumnCounts firsts = statistics.sheetFirstRecords(twoRecords);
+  // On sheets of two records the first records are the odd ones as they
+  // are: no copy of their counts.
+  ColumnCounts merged;
+  if (!twoRecords) merged = statistics.sheetFirstRecords(false);
+  const ColumnCounts& firsts = twoRecords ? statistics.odd() : merged;
   const auto responses = findResponseRun(firsts);
   if (!responses || responses->columns.length < kMinResponseColumns) {
     return declined("no run of " + std::to_string(kMinResponseColumns) +

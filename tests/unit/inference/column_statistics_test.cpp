@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -69,6 +70,75 @@ TEST(ColumnCounts, WideRecordsAreCountedUpToTheLimitAndMeasuredWhole) {
   EXPECT_EQ(counts.count(kMaxCountedColumns, 'x'), 1);
   EXPECT_EQ(counts.count(kMaxCountedColumns + 1, 'x'), 0);
   EXPECT_EQ(counts.longestRecord(), 5000);
+}
+
+// Every count as a plain table of (column, byte) would hold it.
+struct PlainCounts {
+  std::vector<std::vector<long>> cells;  // [column - 1][byte]
+  void add(const std::string& record) {
+    const std::size_t counted = std::min<std::size_t>(record.size(), kMaxCountedColumns);
+    if (cells.size() < counted) cells.resize(counted, std::vector<long>(256, 0));
+    for (std::size_t i = 0; i < counted; ++i) ++cells[i][static_cast<unsigned char>(record[i])];
+  }
+};
+
+void expectSameCounts(const ColumnCounts& counts, const PlainCounts& plain, const std::string& when) {
+  ASSERT_EQ(counts.width(), static_cast<int>(plain.cells.size())) << when;
+  for (int column = 1; column <= counts.width(); ++column) {
+    const std::vector<long>& expected = plain.cells[static_cast<std::size_t>(column - 1)];
+    std::vector<unsigned char> held;
+    long reaching = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+      ASSERT_EQ(counts.count(column, static_cast<unsigned char>(byte)), expected[byte])
+          << when << ", column " << column << ", byte " << byte;
+      if (expected[byte] != 0) held.push_back(static_cast<unsigned char>(byte));
+      reaching += expected[byte];
+    }
+    ASSERT_EQ(std::vector<unsigned char>(counts.held(column).begin(), counts.held(column).end()), held)
+        << when << ", column " << column;
+    ASSERT_EQ(counts.reaching(column), reaching) << when << ", column " << column;
+  }
+}
+
+// Response-like columns, whose common characters are counted sixteen cells
+// at a time, beside name-like ones counted cell by cell: rare bytes (NUL,
+// 255, digits: more than a group's compares take in), records of many
+// lengths, some past the counted columns, and queries and merges between
+// records.
+TEST(ColumnCounts, CountsEveryCellExactlyOverManyRecordsOfManyShapes) {
+  std::mt19937 random(31);
+  ColumnCounts counts;
+  ColumnCounts other;
+  PlainCounts plain;
+  PlainCounts all;
+  for (int r = 1; r <= 2600; ++r) {
+    std::string record;
+    for (int column = 0; column < 150; ++column) {
+      const unsigned roll = random() % 1000;
+      const bool answers = column >= 20;
+      record += roll == 0   ? '\0'
+                : roll == 1 ? '\xFF'
+                : roll < 6  ? static_cast<char>('0' + random() % 10)
+                : roll < 30 ? ' '
+                : answers   ? "ABCDE"[random() % 5]
+                            : static_cast<char>('A' + random() % 26);
+    }
+    const unsigned shape = random() % 10;
+    record.resize(shape == 0 ? random() % 150 : shape == 1 ? 150 + random() % 1200 : 150, 'x');
+    (r % 7 == 0 ? other : counts).add(record);
+    (r % 7 == 0 ? all : plain).add(record);
+    if (r == 100 || r == 1019 || r == 1500) expectSameCounts(counts, plain, "after " + std::to_string(r));
+  }
+  expectSameCounts(counts, plain, "at the end");
+  counts.merge(other);
+  for (std::size_t column = 0; column < all.cells.size(); ++column) {
+    if (plain.cells.size() <= column) plain.cells.resize(column + 1, std::vector<long>(256, 0));
+    for (int byte = 0; byte < 256; ++byte) plain.cells[column][byte] += all.cells[column][byte];
+  }
+  expectSameCounts(counts, plain, "merged");
+  for (int i = 0; i < 300; ++i) counts.add(std::string(40, 'E'));
+  for (int i = 0; i < 300; ++i) plain.add(std::string(40, 'E'));
+  expectSameCounts(counts, plain, "after more records");
 }
 
 TEST(ColumnStatistics, KeepsTheFirstRecordApartAndSplitsTheRestByPlace) {
