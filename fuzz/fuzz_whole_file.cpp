@@ -92,6 +92,45 @@ void checkRows(const std::string& csv, long sheets) {
   check(csv.empty() || csv.back() == '\n', "last row not ended");
 }
 
+// One pass over the data into memory files: what it wrote and how it ended.
+struct Pass {
+  PassCounts counts;
+  int error = 0;
+  std::string report;
+  std::string csv;
+};
+
+Pass runPass(const SavedLayout& saved, const std::string& bytes, std::size_t chunk, bool letters) {
+  const int reportFd = ::memfd_create("report", 0);
+  const int csvFd = ::memfd_create("csv", 0);
+  check(reportFd >= 0 && csvFd >= 0, "memfd_create");
+  Pass pass;
+  {
+    const SheetFields fields(saved);
+    const ResponseSet responses = letters ? *ResponseSet::fromUtf8("ABCDE ") : ResponseSet::standard();
+    const SheetChecks checks(fields, responses);
+    OutputChannel reportOut(reportFd, "report");
+    OutputChannel csv(csvFd, "csv");
+    CheckReport report("data", 3, reportOut);
+    MemorySource memory(bytes, chunk);
+    RecordSource source(memory, false);
+    try {
+      runSheetPass(source, checks, report, &csv, pass.counts);
+      check(pass.counts.records == recordCount(bytes), "records counted otherwise than by the line rules");
+    } catch (const Error& e) {
+      pass.error = e.number;
+    }
+    csv.flush();
+    report.writeSummary(pass.counts.sheets, pass.counts.records);
+    if (pass.error == 0) checkSheetCount(contentOf(reportFd), fields.readsSecondRecord(), pass.counts);
+  }
+  pass.report = contentOf(reportFd);
+  pass.csv = contentOf(csvFd);
+  ::close(reportFd);
+  ::close(csvFd);
+  return pass;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -109,34 +148,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(error.line >= 0 && !error.what.empty(), "refusal without a reason");
     return 0;
   }
-  const int reportFd = ::memfd_create("report", 0);
-  const int csvFd = ::memfd_create("csv", 0);
-  check(reportFd >= 0 && csvFd >= 0, "memfd_create");
-  PassCounts counts;
-  int error = 0;
-  {
-    const SheetFields fields(saved);
-    const ResponseSet responses = letters ? *ResponseSet::fromUtf8("ABCDE ") : ResponseSet::standard();
-    const SheetChecks checks(fields, responses);
-    OutputChannel reportOut(reportFd, "report");
-    OutputChannel csv(csvFd, "csv");
-    CheckReport report("data", 3, reportOut);
-    MemorySource memory(bytes, chunk);
-    RecordSource source(memory, false);
-    try {
-      runSheetPass(source, checks, report, &csv, counts);
-      check(counts.records == recordCount(bytes), "records counted otherwise than by the line rules");
-    } catch (const Error& e) {
-      error = e.number;
-    }
-    csv.flush();
-    report.writeSummary(counts.sheets, counts.records);
-    if (error == 0) checkSheetCount(contentOf(reportFd), fields.readsSecondRecord(), counts);
+  const Pass pass = runPass(saved, bytes, chunk, letters);
+  check(pass.error == 0 || pass.error == kIllegalFunctionCall,
+        "an error other than a record past its bounds");
+  checkReport(pass.report);
+  if (pass.error == 0) checkRows(pass.csv, pass.counts.sheets);
+  // Clean sheets are taken in bulk where whole records lie in the block;
+  // a byte at a time, never. Either way, the same report and rows.
+  if (chunk != 1) {
+    const Pass byRecord = runPass(saved, bytes, 1, letters);
+    check(pass.report == byRecord.report && pass.csv == byRecord.csv && pass.error == byRecord.error,
+          "clean sheets taken in bulk change what is reported or written");
   }
-  check(error == 0 || error == kIllegalFunctionCall, "an error other than a record past its bounds");
-  checkReport(contentOf(reportFd));
-  if (error == 0) checkRows(contentOf(csvFd), counts.sheets);
-  ::close(reportFd);
-  ::close(csvFd);
   return 0;
 }

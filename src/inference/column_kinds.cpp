@@ -50,4 +50,21 @@ int nonBlankSymbols(const ColumnCounts& counts, int column) {
       std::count_if(bytes.begin(), bytes.end(), [](unsigned char byte) { return byte != ' '; }));
 }
 
+namespace {
+
+// A mark counts towards a column's variety when it is at least this share
+// of the column's cells.
+constexpr double kVarietyShare = 0.02;
+
+}  // namespace
+
+bool variesLikeAnswers(const ColumnCounts& counts, int column, std::string_view alphabet) {
+  int marks = 0;
+  for (const char mark : alphabet) {
+    const long n = counts.count(column, static_cast<unsigned char>(mark));
+    if (n > 0 && static_cast<double>(n) >= kVarietyShare * static_cast<double>(counts.records())) ++marks;
+  }
+  return marks >= std::min<int>(3, static_cast<int>(alphabet.size()));
+}
+
 }  // namespace quorvant

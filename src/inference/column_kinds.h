@@ -29,6 +29,11 @@ bool isAnyResponseColumn(const ColumnCounts& counts, int column);
 // of names, almost nothing else.
 bool isNameColumn(const ColumnCounts& counts, int column);
 
+// A column of answers holds several marks of `alphabet`, each in a fair
+// share of the records; a form letter, a marker or the constant digits of
+// a number one or two.
+bool variesLikeAnswers(const ColumnCounts& counts, int column, std::string_view alphabet);
+
 // The different characters of the column's non-blank cells.
 int nonBlankSymbols(const ColumnCounts& counts, int column);
 

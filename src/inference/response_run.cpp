@@ -9,27 +9,12 @@ namespace quorvant {
 
 namespace {
 
-// A mark counts towards a column's variety when it is at least this share
-// of the column's cells.
-constexpr double kVarietyShare = 0.02;
-
-// A column of answers holds several marks; a form letter, a marker or the
-// constant digits of a number one or two.
-bool varies(const ColumnCounts& counts, int column, const std::string& alphabet) {
-  int marks = 0;
-  for (const char mark : alphabet) {
-    const long n = counts.count(column, static_cast<unsigned char>(mark));
-    if (n > 0 && static_cast<double>(n) >= kVarietyShare * static_cast<double>(counts.records())) ++marks;
-  }
-  return marks >= std::min<int>(3, static_cast<int>(alphabet.size()));
-}
-
 std::optional<ColumnRun> trimmed(const ColumnCounts& counts, ColumnRun run, const std::string& alphabet) {
-  while (run.length > 0 && !varies(counts, run.start, alphabet)) {
+  while (run.length > 0 && !variesLikeAnswers(counts, run.start, alphabet)) {
     ++run.start;
     --run.length;
   }
-  while (run.length > 0 && !varies(counts, run.end(), alphabet)) --run.length;
+  while (run.length > 0 && !variesLikeAnswers(counts, run.end(), alphabet)) --run.length;
   if (run.length == 0) return std::nullopt;
   return run;
 }

@@ -1,5 +1,8 @@
 #include "sample/record_source.h"
 
+#include <algorithm>
+#include <system_error>
+
 #include "core/ascii.h"
 #include "core/error.h"
 #include "sample/byte_scan.h"
@@ -14,12 +17,33 @@ using ascii::kLineFeed;
 
 }  // namespace
 
-RecordSource::RecordSource(ByteSource& bytes, bool isDevice)
-    : bytes_(bytes), isDevice_(isDevice), block_(std::make_unique_for_overwrite<char[]>(kReadBlockSize)) {}
+RecordSource::RecordSource(ByteSource& bytes, bool isDevice, Reading reading)
+    : bytes_(bytes), isDevice_(isDevice) {
+  if (reading == Reading::kAhead) {
+    try {
+      ahead_ = std::make_unique<ReadAhead>(bytes);
+      return;
+    } catch (const std::system_error&) {
+      // No thread to be had (a cap on memory or on processes): the data is
+      // read as it is needed, as it would be without reading ahead.
+    }
+  }
+  block_ = std::make_unique_for_overwrite<char[]>(kReadBlockSize);
+  data_ = block_.get();
+}
+
+RecordSource::~RecordSource() = default;
+
+std::size_t RecordSource::readBlock() {
+  if (!ahead_) return bytes_.read(block_.get(), kReadBlockSize);
+  const std::string_view block = ahead_->next();
+  data_ = block.data();
+  return block.size();
+}
 
 bool RecordSource::refill() {
   next_ = 0;
-  filled_ = sourceDrained_ ? 0 : bytes_.read(block_.get(), kReadBlockSize);
+  filled_ = sourceDrained_ ? 0 : readBlock();
   // Once at its end the data stays there, even on a terminal that would
   // hand out more after an end-of-input key.
   if (filled_ == 0) ended_ = sourceDrained_ = true;
@@ -32,9 +56,16 @@ bool RecordSource::refill() {
 void RecordSource::chooseLineEnds() {
   lineEndsChosen_ = true;
   LineEndsJudge judge;
+  if (ahead_) {
+    // The blocks read ahead are full but for the data's last: what a block
+    // of our own would have been filled with is already there.
+    const std::size_t judgedEnd = std::min(filled_, next_ + kReadBlockSize);
+    lineEnds_ = judge.take(data_ + next_, data_ + judgedEnd, !isDevice_).ends;
+    return;
+  }
   std::size_t judged = next_;
   for (;;) {
-    const LineEndsSeen seen = judge.take(block_.get() + judged, block_.get() + filled_, !isDevice_);
+    const LineEndsSeen seen = judge.take(data_ + judged, data_ + filled_, !isDevice_);
     judged = filled_;
     if (seen.settled || filled_ == kReadBlockSize || sourceDrained_) {
       lineEnds_ = seen.ends;
@@ -50,7 +81,7 @@ int RecordSource::peek() {
   if (ended_ || (next_ == filled_ && !refill())) {
     return kEnd;
   }
-  const char code = block_[next_];
+  const char code = data_[next_];
   if (code == kEndOfFileMark && !isDevice_) {
     ended_ = true;  // nothing from the end-of-file mark on is ever read
     return kEnd;
@@ -78,7 +109,7 @@ void RecordSource::checkLength(std::size_t runStart) const {
 // Sets the run before the read position aside, before the block is read
 // over or a dropped NUL parts the line.
 void RecordSource::keepRun(std::size_t runStart) {
-  pieced_.append(block_.get() + runStart, next_ - runStart);
+  pieced_.append(data_ + runStart, next_ - runStart);
   isPieced_ = true;
 }
 
@@ -88,8 +119,8 @@ void RecordSource::keepRun(std::size_t runStart) {
 // and the general reading below does the work.
 bool RecordSource::takeLineWithinBlock(std::string_view& line) {
   if (ended_ || lineEnds_ == LineEnds::kUndecided || filled_ - next_ < 2) return false;
-  const char* const start = block_.get() + next_;
-  const char* const blockEnd = block_.get() + filled_;
+  const char* const start = data_ + next_;
+  const char* const blockEnd = data_ + filled_;
   // The line end and the byte after it both in the block.
   const char* const end = findRuleByte(start, blockEnd - 1);
   const auto length = static_cast<std::size_t>(end - start);
@@ -128,7 +159,7 @@ std::string_view RecordSource::nextLine() {
   std::size_t runStart = next_;
   // The line up to the read position.
   const auto line = [&]() -> std::string_view {
-    if (!isPieced_) return {block_.get() + runStart, next_ - runStart};
+    if (!isPieced_) return {data_ + runStart, next_ - runStart};
     keepRun(runStart);
     return pieced_;
   };
@@ -138,7 +169,7 @@ std::string_view RecordSource::nextLine() {
       if (ended_ || !refill()) return pieced_;
       runStart = 0;
     }
-    const char* const block = block_.get();
+    const char* const block = data_;
     consume(static_cast<std::size_t>(findRuleByte(block + next_, block + filled_) - (block + next_)));
     checkLength(runStart);
     if (next_ == filled_) continue;

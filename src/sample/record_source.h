@@ -12,6 +12,7 @@
 #include "core/int16.h"
 #include "sample/byte_source.h"
 #include "sample/line_ends.h"
+#include "sample/read_ahead.h"
 
 namespace quorvant {
 
@@ -27,14 +28,19 @@ class RecordSource {
  public:
   // On a disk file the end-of-file mark (26) ends the data; on a character device or
   // a pipe it is an ordinary character and only the source's own end counts.
-  RecordSource(ByteSource& bytes, bool isDevice);
+  //
+  // kAhead reads the source on a thread of its own, blocks ahead of their
+  // use (ReadAhead): for a regular file read from start to end.
+  enum class Reading { kOnDemand, kAhead };
+  RecordSource(ByteSource& bytes, bool isDevice, Reading reading = Reading::kOnDemand);
+  ~RecordSource();
 
   // The end test: no further character, or the next one is an end-of-file mark that ends
   // the data. Reads ahead but consumes nothing.
   bool atEnd() {
     // The usual answer without a call: a byte waits in the block, and it is
     // no end-of-file mark that ends the data.
-    if (!ended_ && next_ < filled_ && (isDevice_ || block_[next_] != ascii::kEndOfFileMark)) return false;
+    if (!ended_ && next_ < filled_ && (isDevice_ || data_[next_] != ascii::kEndOfFileMark)) return false;
     return peek() == kEnd;
   }
 
@@ -54,6 +60,29 @@ class RecordSource {
   // The same line without a copy: the view stays valid until the next call
   // of any member.
   std::string_view nextLine();
+
+  // Bulk reading, for a reader that proves whole lines itself: the bytes
+  // read ahead and not yet taken, once the convention is chosen (empty
+  // before it is, and at the end of the data). A line found there that holds
+  // no byte a line rule acts on (NUL, LF, CR, the end-of-file mark) and is
+  // followed by a line end (lineEndAt) may be taken with skip, line end and
+  // all, exactly as nextLine would have taken it.
+  std::string_view readAhead() const {
+    if (ended_ || !lineEndsChosen_ || lineEnds_ == LineEnds::kUndecided) return {};
+    return {data_ + next_, filled_ - next_};
+  }
+  // The length of the line end at `at` in `ahead` (1 or 2); 0 when the byte
+  // there ends no line by the convention, or the byte after it is not yet read.
+  std::size_t lineEndAt(std::string_view ahead, std::size_t at) const {
+    if (at + 1 >= ahead.size()) return 0;
+    if (ahead[at] == ascii::kCarriageReturn) {
+      // A CR followed by an LF ends a line by either convention.
+      if (ahead[at + 1] == ascii::kLineFeed) return 2;
+      return lineEnds_ == LineEnds::kCarriageReturn ? 1 : 0;
+    }
+    return ahead[at] == ascii::kLineFeed && lineEnds_ == LineEnds::kLineFeed ? 1 : 0;
+  }
+  void skip(std::size_t count) { next_ += count; }
 
   // Which convention the file's first line ends chose; kUndecided until the
   // first line has been read, and after it when the data holds no line end.
@@ -78,7 +107,11 @@ class RecordSource {
   bool lineEndsChosen_ = false;
   LineEnds lineEnds_ = LineEnds::kUndecided;
   std::size_t rawTaken_ = 0;
-  std::unique_ptr<char[]> block_;
+  std::size_t readBlock();
+
+  std::unique_ptr<char[]> block_;  // our own, unless read ahead
+  std::unique_ptr<ReadAhead> ahead_;
+  const char* data_ = nullptr;  // the block being read
   std::size_t next_ = 0;
   std::size_t filled_ = 0;
   // A line that lies in more than one block, or has NULs dropped from it.

@@ -26,6 +26,9 @@ class SampleFile : public ByteSource {
   // A character device or a pipe, where the character 26 does not end the data.
   bool isDevice() const { return isDevice_; }
 
+  // A regular file, whose reads never wait for a writer.
+  bool isRegularFile() const { return start_ >= 0; }
+
   // How a read waits for a device's data: given the descriptor, returns once
   // it has data or has ended. Without one, the read simply blocks.
   void setDataWait(std::function<void(int)> wait) { dataWait_ = std::move(wait); }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "inference/column_kinds.h"
 #include "inference/response_alphabet.h"
 
 namespace quorvant {
@@ -35,6 +36,21 @@ void checkResponseStart(std::vector<FieldMisfit>& misfits, const char* field, co
                                 " of the sheets"});
 }
 
+// A response field that ends before the answers do: the column after it is
+// a column of answers of the field's own alphabet, varied as answers are.
+void checkResponseEnd(std::vector<FieldMisfit>& misfits, const char* field, const ColumnCounts& counts,
+                      Int16 start, Int16 length) {
+  if (length <= 0) return;
+  const std::string marks = responseAlphabet(counts, start.value(), length.value());
+  const int after = start.value() + length.value();
+  if (marks.empty() || after > counts.width() || !isResponseColumn(counts, after, marks) ||
+      !variesLikeAnswers(counts, after, marks)) {
+    return;
+  }
+  misfits.push_back({field, "the column after it, " + std::to_string(after) +
+                                ", holds answers too: the field ends before the answers do"});
+}
+
 }  // namespace
 
 std::vector<FieldMisfit> fieldEdgeMisfits(const ColumnStatistics& statistics, const FieldLayout& layout) {
@@ -54,9 +70,11 @@ std::vector<FieldMisfit> fieldEdgeMisfits(const ColumnStatistics& statistics, co
     }
   }
   checkResponseStart(misfits, "RESPONSES1", firsts, layout.responseStart, layout.responseLength);
+  checkResponseEnd(misfits, "RESPONSES1", firsts, layout.responseStart, layout.responseLength);
   if (twoRecords) {
-    checkResponseStart(misfits, "RESPONSES2", statistics.sheetSecondRecords(), layout.response2Start,
-                       layout.response2Length);
+    const ColumnCounts& seconds = statistics.sheetSecondRecords();
+    checkResponseStart(misfits, "RESPONSES2", seconds, layout.response2Start, layout.response2Length);
+    checkResponseEnd(misfits, "RESPONSES2", seconds, layout.response2Start, layout.response2Length);
   }
   return misfits;
 }

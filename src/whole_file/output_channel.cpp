@@ -10,20 +10,27 @@
 namespace quorvant {
 
 void OutputChannel::flush() {
-  std::optional<Error> failure;
-  if (file_ != nullptr) {
-    try {
-      file_->write(text_);
-    } catch (const Error& error) {
-      failure = error;
-    }
-  } else {
-    if (const int writeError = writeAll(fd_, text_); writeError != 0) {
-      failure = Error{transferErrorNumber(writeError), {}, writeError};
-    }
-  }
+  std::optional<Error> failure = writeOut(text_);
   text_.clear();
   if (failure) failOn(name_, *failure);
+}
+
+void OutputChannel::writeDirect(std::string_view bytes) {
+  if (!text_.empty()) flush();
+  if (std::optional<Error> failure = writeOut(bytes)) failOn(name_, *failure);
+}
+
+std::optional<Error> OutputChannel::writeOut(std::string_view bytes) {
+  if (file_ != nullptr) {
+    try {
+      file_->write(bytes);
+    } catch (const Error& error) {
+      return error;
+    }
+  } else if (const int writeError = writeAll(fd_, bytes); writeError != 0) {
+    return Error{transferErrorNumber(writeError), {}, writeError};
+  }
+  return std::nullopt;
 }
 
 }  // namespace quorvant

@@ -2,9 +2,11 @@
 // output, standard error) or to a file that replaces its target at the end.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/error.h"
 #include "files/replacement_file.h"
 
 namespace quorvant {
@@ -31,8 +33,12 @@ class OutputChannel {
   // Writes what is gathered; a failed write throws ModeFailure
   // ("standard output: No space left on device").
   void flush();
+  // Writes what is gathered, then `bytes` as they are, without a copy.
+  void writeDirect(std::string_view bytes);
 
  private:
+  std::optional<Error> writeOut(std::string_view bytes);
+
   static constexpr std::size_t kBlock = 64 * 1024;
 
   int fd_;

@@ -17,13 +17,6 @@ void add(std::vector<Problem>& problems, bool describe, ProblemKind kind, long l
   problems.push_back({kind, line, describe ? std::string(text()) : std::string()});
 }
 
-// What a spreadsheet takes for the start of a formula in a cell it reads.
-bool startsFormula(std::string_view text) {
-  if (text.empty()) return false;
-  const char first = text.front();
-  return first == '=' || first == '+' || first == '-' || first == '@';
-}
-
 std::string quoted(std::string_view data) {
   std::string text(1, '"');
   text += printableData(data);
@@ -143,6 +136,12 @@ void SheetChecks::checkResponses(std::string_view record, const FieldSpan& field
                           ? std::string(field.label) + " holds a character outside the response set: " + where
                           : std::string(field.label) + " holds " + std::to_string(outside) +
                                 " characters outside the response set, the first " + where});
+}
+
+bool startsFormula(std::string_view text) {
+  if (text.empty()) return false;
+  const char first = text.front();
+  return first == '=' || first == '+' || first == '-' || first == '@';
 }
 
 Problem halfSheetProblem(long line) {

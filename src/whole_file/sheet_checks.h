@@ -62,6 +62,9 @@ class SheetChecks {
   const ResponseSet& responses_;
 };
 
+// What a spreadsheet takes for the start of a formula in a cell it reads.
+bool startsFormula(std::string_view text);
+
 // The problem of a two-record file that ends after a sheet's first record,
 // at `line`.
 Problem halfSheetProblem(long line);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "whole_file/clean_sheets.h"
 #include "whole_file/csv_rows.h"
 #include "whole_file/record_kinds.h"
 
@@ -18,6 +19,7 @@ class SheetPass {
         checks_(checks),
         kinds_(checks.fields(), checks.responses()),
         responsesKept_(keptAsTheyAre(checks.responses().members())),
+        cleanSheets_(checks.fields(), checks.responses(), responsesKept_, csv != nullptr),
         report_(report),
         csv_(csv),
         counts_(counts) {}
@@ -39,6 +41,17 @@ class SheetPass {
       return;
     }
     firstRecord(record, line);
+  }
+
+  // Runs of clean sheets, between sheets after the file's first record,
+  // are taken in bulk from the reader's block.
+  void takeCleanSheets(RecordSource& source) {
+    if (sheetOpen_ || counts_.records == 0) return;
+    const CleanSheets::Taken taken =
+        cleanSheets_.take(source, source.readAhead(), counts_.sheets + 1, counts_.records + 1, csv_);
+    source.skip(taken.bytes);
+    counts_.sheets += taken.sheets;
+    counts_.records += taken.records;
   }
 
   void finish() {
@@ -87,6 +100,7 @@ class SheetPass {
   const RecordKinds kinds_;
   // Responses within the response set go into the CSV as they are.
   const bool responsesKept_;
+  CleanSheets cleanSheets_;
   CheckReport& report_;
   OutputChannel* csv_;
   PassCounts& counts_;
@@ -99,7 +113,11 @@ class SheetPass {
 void runSheetPass(RecordSource& source, const SheetChecks& checks, CheckReport& report, OutputChannel* csv,
                   PassCounts& counts) {
   SheetPass pass(checks, report, csv, counts);
-  while (!source.atEnd()) pass.take(source.nextLine());
+  for (;;) {
+    pass.takeCleanSheets(source);
+    if (source.atEnd()) break;
+    pass.take(source.nextLine());
+  }
   pass.finish();
 }
 

@@ -169,7 +169,11 @@ int runWholeFileMode(const BatchCommand& command) {
     const ResponseSet responses = given ? *given : responseSetFromData(prefix.statistics(), saved.layout);
     run.note(responses, withoutRepeats(layoutMisfits(prefix.statistics(), saved.layout),
                                        fieldEdgeMisfits(prefix.statistics(), saved.layout)));
-    RecordSource source(prefix, data.isDevice());
+    // The pass over a regular file reads it ahead, so that the copying out
+    // of its blocks overlaps the checks.
+    RecordSource source(
+        prefix, data.isDevice(),
+        data.isRegularFile() ? RecordSource::Reading::kAhead : RecordSource::Reading::kOnDemand);
     if (source.atEnd()) failFile(shownDataName(command.dataName) + ": no record in the file");
     return run.run(source, responses);
   } catch (const Error& error) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,11 @@ struct Outcome {
   PassCounts counts;
 };
 
+// The data reaches the pass in pieces of `chunk` bytes, which cut records
+// anywhere, unless read ahead in whole blocks.
 Outcome check(const SavedLayout& layout, const std::string& bytes, long maxLines = -1,
-              const std::string& responses = "0123456789 *", std::string* csv = nullptr) {
+              const std::string& responses = "0123456789 *", std::string* csv = nullptr,
+              std::size_t chunk = 7, RecordSource::Reading reading = RecordSource::Reading::kOnDemand) {
   std::FILE* file = std::tmpfile();
   OutputChannel out(fileno(file), "report");
   Outcome outcome;
@@ -47,8 +51,8 @@ Outcome check(const SavedLayout& layout, const std::string& bytes, long maxLines
     const auto set = ResponseSet::fromUtf8(responses);
     const SheetChecks checks(fields, *set);
     CheckReport report("data.txt", maxLines, out);
-    MemorySource memory(bytes, 7);  // pieces that cut records anywhere
-    RecordSource source(memory, false);
+    MemorySource memory(bytes, chunk);
+    RecordSource source(memory, false, reading);
     std::FILE* csvFile = std::tmpfile();
     OutputChannel csvOut(fileno(csvFile), "csv");
     runSheetPass(source, checks, report, csv ? &csvOut : nullptr, outcome.counts);
@@ -282,6 +286,103 @@ TEST(SheetPass, ARecordPastItsBoundsStopsThePassAfterTheSheetsBeforeIt) {
   EXPECT_EQ(error, kIllegalFunctionCall);
   EXPECT_EQ(counts.records, 3);
   EXPECT_EQ(counts.sheets, 2);
+}
+
+// Runs of clean sheets are taken in bulk when whole records lie in the
+// reader's block, and record by record when the data comes a byte at a
+// time. Whatever the faults, both must report and write exactly the same.
+struct BulkCase {
+  const char* shape;
+  SavedLayout layout;
+  std::string firstOfFile, first, second;  // clean records, without line ends
+  std::string responses;
+};
+
+// A record with a few bytes changed, deleted or put in, from those the
+// checks and the line rules look at.
+std::string damaged(std::string record, std::mt19937& random) {
+  static const std::string kBytes = "0123456789ABCDE *\r\n\t\x7f\x82\",=+-@aZ"s + '\0';
+  const auto pick = [&](std::size_t size) {
+    return std::uniform_int_distribution<std::size_t>(0, size - 1)(random);
+  };
+  const std::size_t changes = 1 + pick(3);
+  for (std::size_t i = 0; i < changes && !record.empty(); ++i) {
+    const char byte = kBytes[pick(kBytes.size())];
+    switch (pick(4)) {
+      case 0:
+        record.erase(pick(record.size()), 1);
+        break;
+      case 1:
+        record.insert(record.begin() + static_cast<long>(pick(record.size() + 1)), byte);
+        break;
+      default:
+        record[pick(record.size())] = byte;
+        break;
+    }
+  }
+  return record;
+}
+
+std::string sheetsWithFaults(const BulkCase& shape, const std::string& lineEnd, std::mt19937& random) {
+  const bool twoRecords = !shape.second.empty();
+  std::string bytes = shape.firstOfFile + lineEnd + (twoRecords ? shape.second + lineEnd : "");
+  std::bernoulli_distribution fault(0.15);
+  std::bernoulli_distribution lost(0.03);
+  for (int sheet = 0; sheet < 400; ++sheet) {
+    bytes += (fault(random) ? damaged(shape.first, random) : shape.first) + lineEnd;
+    if (twoRecords && !lost(random))
+      bytes += (fault(random) ? damaged(shape.second, random) : shape.second) + lineEnd;
+  }
+  // The end-of-file mark ends the data of a file on disk.
+  return bytes + shape.first + "\x1a" + lineEnd + shape.first + lineEnd;
+}
+
+TEST(SheetPass, CleanSheetsTakenInBulkChangeNothingThatIsReportedOrWritten) {
+  const std::string name = "ABERNATHY MARIA L    ";
+  const std::string responses(114, '3');
+  const std::vector<BulkCase> shapes = {
+      {"short records", twoRecordLayout(), "1JONES 12345", "21SMITH 54321", "*1234", "0123456789 *"},
+      {"one record a sheet", oneRecordLayout(), "21JONES 12345", "21SMITH 54321", "", "0123456789 *"},
+      {"records of the example's size",
+       {143, 76, FieldLayout{11, 21, 32, 114, 2, 75, 2}},
+       "2117300 " + name + responses + "12345678901",
+       "402117300 " + name + responses + "12345678901",
+       "*" + std::string(75, '4'),
+       "12345 *"},
+      {"letters",
+       {143, 76, FieldLayout{11, 21, 32, 114, 2, 75, 2}},
+       "2117300 " + name + std::string(114, 'C') + "12345678901",
+       "402117300 " + name + std::string(114, 'B') + "12345678901",
+       "*" + std::string(75, 'E'),
+       "ABCDE *"},
+      {"a comma among the responses, quoted in the rows",
+       {143, 76, FieldLayout{11, 21, 32, 114, 2, 75, 2}},
+       "2117300 " + name + std::string(57, 'C') + std::string(57, ',') + "12345678901",
+       "402117300 " + name + std::string(57, ',') + std::string(57, 'B') + "12345678901",
+       "*" + std::string(75, 'E'),
+       "ABCDE ,*"},
+  };
+  std::mt19937 random(20261213);
+  for (const BulkCase& shape : shapes) {
+    for (const std::string lineEnd : {"\r\n", "\n", "\r"}) {
+      SCOPED_TRACE(std::string(shape.shape) + (lineEnd == "\n"   ? ", LF"
+                                               : lineEnd == "\r" ? ", CR"
+                                                                 : ", CR LF"));
+      const std::string bytes = sheetsWithFaults(shape, lineEnd, random);
+      std::string byRecord;
+      std::string inBulk;
+      std::string readAhead;
+      const Outcome expected = check(shape.layout, bytes, -1, shape.responses, &byRecord, 1);
+      const Outcome bulk = check(shape.layout, bytes, -1, shape.responses, &inBulk, 1 << 20);
+      const Outcome ahead =
+          check(shape.layout, bytes, -1, shape.responses, &readAhead, 1 << 20, RecordSource::Reading::kAhead);
+      ASSERT_GT(expected.counts.sheets, 300);
+      EXPECT_EQ(bulk.report, expected.report);
+      EXPECT_EQ(inBulk, byRecord);
+      EXPECT_EQ(readAhead, byRecord);
+      EXPECT_EQ(ahead.report, expected.report);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,143 @@
+#include "whole_file/clean_sheets.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "whole_file/csv_rows.h"
+
+namespace quorvant {
+
+namespace {
+
+bool fitsWithin(const FieldSpan& field, long length) { return field.fits(static_cast<std::size_t>(length)); }
+
+std::size_t lengthOf(long length) { return length > 0 ? static_cast<std::size_t>(length) : 0; }
+
+}  // namespace
+
+CleanSheets::CleanSheets(const SheetFields& fields, const ResponseSet& responses, bool responsesKept,
+                         bool exporting)
+    : name_(fields.name(false)),
+      responses1_(fields.responses1(false)),
+      responses2_(fields.responses2()),
+      responsesKept_(responsesKept),
+      twoRecords_(fields.readsSecondRecord()),
+      first_(lengthOf(fields.firstRecordLength(false)), name_, responses1_, responses, exporting) {
+  const long length1 = fields.firstRecordLength(false);
+  const long length2 = fields.secondRecordLength();
+  usable_ = length1 > 0 && fitsWithin(name_, length1) && fitsWithin(responses1_, length1) && first_.usable();
+  if (twoRecords_) {
+    second_.emplace(lengthOf(length2), std::nullopt, responses2_, responses, exporting);
+    usable_ = usable_ && length2 > 0 && fitsWithin(responses2_, length2) && second_->usable();
+  }
+  if (usable_ && exporting) {
+    // Two numbers, the fields and the commas, CR and LF.
+    constexpr std::size_t kNumbers = 2 * 20;
+    longestRow_ = kNumbers + lengthOf(name_.length) + lengthOf(responses1_.length) +
+                  (twoRecords_ ? lengthOf(responses2_.length) : 0) + 6;
+    rows_ = std::make_unique_for_overwrite<char[]>(kRowsBlock + longestRow_);
+  }
+}
+
+void CleanSheets::appendFieldByField(std::string& out, std::string_view name, std::string_view responses1,
+                                     std::string_view responses2) const {
+  out += sheet_.text();
+  out += ',';
+  out += line_.text();
+  out += ',';
+  appendCsvField(out, name);
+  out += ',';
+  for (const std::string_view responses : {responses1, responses2}) {
+    if (responsesKept_) {
+      out += responses;
+    } else {
+      appendCsvField(out, responses);
+    }
+    out += ',';
+  }
+  out.back() = '\r';
+  out += '\n';
+}
+
+// The rows gathered go out after what the channel holds: a few are added to
+// it, so that sheets with problems here and there do not cost a write each.
+void CleanSheets::writeRows(OutputChannel& csv) {
+  constexpr std::size_t kFewRows = 4096;
+  const std::string_view rows(rows_.get(), rowsSize_);
+  rowsSize_ = 0;
+  if (rows.size() >= kFewRows) {
+    csv.writeDirect(rows);
+    return;
+  }
+  csv.text() += rows;
+  csv.flushWhenFull();
+}
+
+// The row SheetPass writes for a clean sheet (appendRowStart, appendRowEnd),
+// its numbers counted on rather than written afresh. The usual row, every
+// field as it is, is written in one go.
+void CleanSheets::writeRow(OutputChannel& csv, const char* first, const RecordScan::Result& scan,
+                           const char* second) {
+  const auto nameStart = static_cast<std::size_t>(name_.start - 1);
+  const std::string_view name(first + nameStart, scan.nameEnd - nameStart);
+  const std::string_view responses1 = responses1_.cut({first, first_.length()});
+  const std::string_view responses2 =
+      twoRecords_ ? responses2_.cut({second, second_->length()}) : std::string_view{};
+  if (!scan.namePlain || !responsesKept_) {
+    writeRows(csv);
+    appendFieldByField(csv.text(), name, responses1, responses2);
+    csv.flushWhenFull();
+    return;
+  }
+  char* at = rows_.get() + rowsSize_;
+  for (const std::string_view part : {sheet_.text(), line_.text(), name, responses1, responses2}) {
+    if (!part.empty()) std::memcpy(at, part.data(), part.size());
+    at += part.size();
+    *at++ = ',';
+  }
+  at[-1] = '\r';
+  *at++ = '\n';
+  rowsSize_ = static_cast<std::size_t>(at - rows_.get());
+  if (rowsSize_ >= kRowsBlock) writeRows(csv);
+}
+
+CleanSheets::Taken CleanSheets::take(const RecordSource& source, std::string_view ahead, long sheet,
+                                     long line, OutputChannel* csv) {
+  Taken taken;
+  if (!usable_) return taken;
+  if (csv) {
+    sheet_.set(sheet);
+    line_.set(line);
+  }
+  const char* const data = ahead.data();
+  const std::size_t firstLength = first_.length();
+  const std::size_t secondLength = twoRecords_ ? second_->length() : 0;
+  for (;;) {
+    const std::size_t start = taken.bytes;
+    const std::size_t firstEnd = source.lineEndAt(ahead, start + firstLength);
+    if (firstEnd == 0 || start + first_.bytesRead() > ahead.size()) break;
+    const RecordScan::Result firstScan = first_.scan(data + start);
+    if (!firstScan.clean) break;
+    std::size_t next = start + firstLength + firstEnd;
+    const std::size_t secondStart = next;
+    if (twoRecords_) {
+      const std::size_t secondEnd = source.lineEndAt(ahead, next + secondLength);
+      if (secondEnd == 0 || next + second_->bytesRead() > ahead.size()) break;
+      if (!second_->scan(data + next).clean) break;
+      next += secondLength + secondEnd;
+    }
+    if (csv) {
+      writeRow(*csv, data + start, firstScan, data + secondStart);
+      sheet_.add(1);
+      line_.add(twoRecords_ ? 2 : 1);
+    }
+    taken.bytes = next;
+    ++taken.sheets;
+    taken.records += twoRecords_ ? 2 : 1;
+  }
+  // What the record-by-record checks write next comes after these rows.
+  if (csv) writeRows(*csv);
+  return taken;
+}
+
+}  // namespace quorvant
