@@ -34,8 +34,10 @@ const std::string kDefaultLayout =
 
 // The count the summary gives for `label`, 0 when it names none.
 long summaryCount(const std::string& report, const std::string& label) {
-  const std::size_t at = report.find("  " + label + ": ");
-  return at == std::string::npos ? 0 : std::stol(report.substr(at + label.size() + 4));
+  // At the start of a line: a listed problem may quote the same words from
+  // the data, but its line starts with the file's name.
+  const std::size_t at = report.find("\n  " + label + ": ");
+  return at == std::string::npos ? 0 : std::stol(report.substr(at + label.size() + 5));
 }
 
 // Sheets of one record are the records. On sheets of two, an extra record
