@@ -39,6 +39,13 @@ class CleanSheets {
   // number and line of the first of them.
   Taken take(const RecordSource& source, std::string_view ahead, long sheet, long line, OutputChannel* csv);
 
+  // Whether a clean sheet may start at the start of `ahead`: its first
+  // record would end where the layout says. The test before a call, for
+  // files where few sheets are clean.
+  bool mayStartAt(const RecordSource& source, std::string_view ahead) const {
+    return usable_ && source.lineEndAt(ahead, first_.length()) != 0;
+  }
+
  private:
   void writeRow(OutputChannel& csv, const char* first, const RecordScan::Result& scan, const char* second);
   void appendFieldByField(std::string& out, std::string_view name, std::string_view responses1,

@@ -41,6 +41,15 @@ void checkLength(std::string_view record, std::initializer_list<FieldSpan> spans
                  bool describe, std::vector<Problem>& problems) {
   const bool holdsAll = std::all_of(spans.begin(), spans.end(),
                                     [&](const FieldSpan& field) { return field.fits(record.size()); });
+  if (!describe) {
+    // Past --max only the kind is counted: no text, none of its makings.
+    const bool longer = static_cast<long>(record.size()) > expected;
+    problems.push_back(
+        {holdsAll ? (longer ? ProblemKind::kTooLong : ProblemKind::kLengthNotice) : ProblemKind::kTooShort,
+         line,
+         {}});
+    return;
+  }
   const auto size = [&] { return "record of " + std::to_string(record.size()) + " characters"; };
   if (holdsAll) {
     const bool longer = static_cast<long>(record.size()) > expected;

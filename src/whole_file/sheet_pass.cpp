@@ -47,8 +47,10 @@ class SheetPass {
   // are taken in bulk from the reader's block.
   void takeCleanSheets(RecordSource& source) {
     if (sheetOpen_ || counts_.records == 0) return;
+    const std::string_view ahead = source.readAhead();
+    if (!cleanSheets_.mayStartAt(source, ahead)) return;
     const CleanSheets::Taken taken =
-        cleanSheets_.take(source, source.readAhead(), counts_.sheets + 1, counts_.records + 1, csv_);
+        cleanSheets_.take(source, ahead, counts_.sheets + 1, counts_.records + 1, csv_);
     source.skip(taken.bytes);
     counts_.sheets += taken.sheets;
     counts_.records += taken.records;
