@@ -12,7 +12,7 @@ void ColumnCounts::add(std::string_view record) {
   ++lengths_[record.size()];
   const int counted = static_cast<int>(std::min<std::size_t>(record.size(), kMaxCountedColumns));
   widen(counted);
-  countRecord(tallies_, reinterpret_cast<const unsigned char*>(record.data()), counted, cells_.data());
+  countRecord_(tallies_, reinterpret_cast<const unsigned char*>(record.data()), counted, cells_.data());
   if (++talliedRecords_ == kMaxTalliedRecords) passOnTallies();
   if (added_ == nextPick_) {
     chooseTallied();

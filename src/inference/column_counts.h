@@ -22,6 +22,8 @@ inline constexpr long kMaxCountedRecords = 0xFFFF;
 
 class ColumnCounts {
  public:
+  explicit ColumnCounts(CompareWidth width = CompareWidth::kWidest) : countRecord_(recordCounter(width)) {}
+
   void add(std::string_view record);
   void merge(const ColumnCounts& other);
 
@@ -96,6 +98,7 @@ class ColumnCounts {
   std::vector<long> lengths_;                 // records of each length
   // One for each kTallyColumns columns, and the records they have taken.
   mutable std::vector<ColumnTally> tallies_;
+  RecordCounter countRecord_;
   mutable int talliedRecords_ = 0;
   // The bytes each column holds, found when first asked for after the
   // counts last changed: a query then looks at the few counters in use, not

@@ -7,41 +7,171 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define QUORVANT_AVX2_TALLY 1
+#endif
 
 namespace quorvant {
 
 namespace {
 
-// Every byte counted in its column's counters. The bytes are taken eight at
-// a time into a register: the counters' stores cannot then make the compiler
-// read each byte again, and the eight counts are independent of each other.
-void countEach(const unsigned char* bytes, int present, std::uint16_t* cell) {
-  int i = 0;
-  for (; i + 8 <= present; i += 8, cell += 8 * 256) {
-    std::uint64_t eight;
-    std::memcpy(&eight, bytes + i, sizeof eight);
-    for (int k = 0; k < 8; ++k) ++cell[k * 256 + ((eight >> (8 * k)) & 0xFF)];
+using Cells = ColumnTally::Cells;
+
+// Every byte counted in its column's counters.
+inline void countEach(const unsigned char* bytes, int present, std::uint16_t* cells) {
+  for (int i = 0; i < present; ++i) ++cells[i * 256 + bytes[i]];
+}
+
+// A whole group, in straight code: two instructions a cell.
+inline void countEachOfGroup(const unsigned char* bytes, std::uint16_t* cells) {
+  for (int i = 0; i < kTallyColumns; i += 8) {
+    for (int k = i; k < i + 8; ++k) ++cells[k * 256 + bytes[k]];
   }
-  for (; i < present; ++i, cell += 256) ++cell[bytes[i]];
 }
 
 #ifdef __SSE2__
-// With the number of characters fixed, the compares unroll into straight
-// code. A bit for each cell that holds none.
-template <int kCharacters>
-unsigned takeEach(const unsigned char* bytes, const ColumnTally::Cells* characters,
-                  ColumnTally::Cells* counts) {
-  const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  __m128i held = _mm_setzero_si128();
-  for (int k = 0; k < kCharacters; ++k) {
-    const __m128i holds =
-        _mm_cmpeq_epi8(cells, _mm_load_si128(reinterpret_cast<const __m128i*>(characters[k].data())));
-    auto* count = reinterpret_cast<__m128i*>(counts[k].data());
-    // A match is all ones, -1: subtracting it counts one.
-    _mm_store_si128(count, _mm_sub_epi8(_mm_load_si128(count), holds));
-    held = _mm_or_si128(held, holds);
+// Sixteen cells a compare. With the number of characters fixed, the
+// compares unroll into straight code.
+struct Sse2Compares {
+  template <int kCharacters>
+  static std::uint32_t half(const unsigned char* bytes, const Cells* characters, Cells* counts, int from) {
+    const auto vector = [from](const Cells& cells) {
+      return _mm_load_si128(reinterpret_cast<const __m128i*>(cells.data() + from));
+    };
+    const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
+    __m128i held = _mm_setzero_si128();
+    for (int k = 0; k < kCharacters; ++k) {
+      const __m128i holds = _mm_cmpeq_epi8(cells, vector(characters[k]));
+      _mm_store_si128(reinterpret_cast<__m128i*>(counts[k].data() + from),
+                      _mm_add_epi8(vector(counts[k]), holds));
+      held = _mm_or_si128(held, holds);
+    }
+    return static_cast<std::uint16_t>(~_mm_movemask_epi8(held));
   }
-  return ~static_cast<unsigned>(_mm_movemask_epi8(held)) & 0xFFFF;
+
+  // A bit for each cell that holds none of the characters.
+  template <int kCharacters>
+  static std::uint32_t others(const unsigned char* bytes, const Cells* characters, Cells* counts) {
+    const std::uint32_t low = half<kCharacters>(bytes, characters, counts, 0);
+    return low | half<kCharacters>(bytes, characters, counts, 16) << 16;
+  }
+};
+#endif
+
+#ifdef QUORVANT_AVX2_TALLY
+// Thirty-two cells a compare: the whole group.
+struct Avx2Compares {
+  template <int kCharacters>
+  __attribute__((target("avx2"))) static std::uint32_t others(const unsigned char* bytes,
+                                                              const Cells* characters, Cells* counts) {
+    const __m256i cells = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+    __m256i held = _mm256_setzero_si256();
+    for (int k = 0; k < kCharacters; ++k) {
+      const __m256i holds =
+          _mm256_cmpeq_epi8(cells, _mm256_load_si256(reinterpret_cast<const __m256i*>(characters[k].data())));
+      auto* count = reinterpret_cast<__m256i*>(counts[k].data());
+      _mm256_store_si256(count, _mm256_add_epi8(_mm256_load_si256(count), holds));
+      held = _mm256_or_si256(held, holds);
+    }
+    return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(held));
+  }
+};
+#endif
+
+}  // namespace
+
+template <typename Compares>
+void ColumnTally::countCells(const unsigned char* bytes, int present, std::uint16_t* cells) {
+  // A record's last cells are copied out, the group filled up behind them
+  // with a byte that is not picked: the record's end may be the block's.
+  alignas(32) Cells last;
+  if (present != kTallyColumns) {
+    last.fill(filler_);
+    std::memcpy(last.data(), bytes, static_cast<std::size_t>(present));
+    bytes = last.data();
+  }
+  const Cells* characters = character_.data();
+  Cells* counts = negatedCounts_.data();
+  std::uint32_t others = 0;
+  switch (characters_) {
+    case 1:
+      others = Compares::template others<1>(bytes, characters, counts);
+      break;
+    case 2:
+      others = Compares::template others<2>(bytes, characters, counts);
+      break;
+    case 3:
+      others = Compares::template others<3>(bytes, characters, counts);
+      break;
+    case 4:
+      others = Compares::template others<4>(bytes, characters, counts);
+      break;
+    case 5:
+      others = Compares::template others<5>(bytes, characters, counts);
+      break;
+    case 6:
+      others = Compares::template others<6>(bytes, characters, counts);
+      break;
+    case 7:
+      others = Compares::template others<7>(bytes, characters, counts);
+      break;
+    default:
+      others = Compares::template others<kMaxTalliedCharacters>(bytes, characters, counts);
+      break;
+  }
+  if (present != kTallyColumns) others &= (std::uint32_t{1} << present) - 1;
+  for (; others != 0; others &= others - 1) {
+    const int cell = std::countr_zero(others);
+    ++cells[cell * 256 + bytes[cell]];
+  }
+}
+
+namespace {
+
+// Below this many cells, the last cells of a record are cheaper counted one
+// by one than copied out for the compares.
+constexpr int kFewestComparedCells = 8;
+
+template <typename Compares>
+void countGroups(std::span<ColumnTally> tallies, const unsigned char* bytes, int counted,
+                 std::uint16_t* cells) {
+  const int whole = counted / kTallyColumns;
+  for (int group = 0; group < whole; ++group, bytes += kTallyColumns, cells += kTallyColumns * 256) {
+    ColumnTally& tally = tallies[static_cast<std::size_t>(group)];
+    if (tally.picked()) {
+      tally.countCells<Compares>(bytes, kTallyColumns, cells);
+    } else {
+      countEachOfGroup(bytes, cells);
+    }
+  }
+  const int rest = counted % kTallyColumns;
+  if (rest >= kFewestComparedCells && tallies[static_cast<std::size_t>(whole)].picked()) {
+    tallies[static_cast<std::size_t>(whole)].countCells<Compares>(bytes, rest, cells);
+  } else {
+    countEach(bytes, rest, cells);
+  }
+}
+
+#ifndef __SSE2__
+void countEveryCell(std::span<ColumnTally>, const unsigned char* bytes, int counted, std::uint16_t* cells) {
+  countEach(bytes, counted, cells);
+}
+#endif
+
+#ifdef __SSE2__
+void countBySse2(std::span<ColumnTally> tallies, const unsigned char* bytes, int counted,
+                 std::uint16_t* cells) {
+  countGroups<Sse2Compares>(tallies, bytes, counted, cells);
+}
+#endif
+
+#ifdef QUORVANT_AVX2_TALLY
+// Flattened: the compares, AVX2 code, are only inlined into AVX2 code.
+__attribute__((target("avx2"), flatten)) void countByAvx2(std::span<ColumnTally> tallies,
+                                                          const unsigned char* bytes, int counted,
+                                                          std::uint16_t* cells) {
+  countGroups<Avx2Compares>(tallies, bytes, counted, cells);
 }
 #endif
 
@@ -82,6 +212,11 @@ void ColumnTally::choose(const std::uint16_t* cells, int columns) {
   if (filled * 8 < all * 7) return;
   characters_ = picked;
   for (int k = 0; k < characters_; ++k) character_[k].fill(common[k]);
+  const auto isPicked = [&](unsigned char byte) {
+    return std::find(common.begin(), common.begin() + picked, byte) != common.begin() + picked;
+  };
+  filler_ = 0;
+  while (isPicked(filler_)) ++filler_;
 #else
   // Without vector compares every cell is counted on its own.
   (void)cells;
@@ -89,70 +224,27 @@ void ColumnTally::choose(const std::uint16_t* cells, int columns) {
 #endif
 }
 
-// The sixteen cells of a record in the group's columns: those of a picked
-// character in the tally, the others one by one.
-inline void ColumnTally::countCells(const unsigned char* bytes, std::uint16_t* cells) {
-#ifdef __SSE2__
-  const Cells* characters = character_.data();
-  Cells* counts = counts_.data();
-  unsigned others = 0;
-  switch (characters_) {
-    case 1:
-      others = takeEach<1>(bytes, characters, counts);
-      break;
-    case 2:
-      others = takeEach<2>(bytes, characters, counts);
-      break;
-    case 3:
-      others = takeEach<3>(bytes, characters, counts);
-      break;
-    case 4:
-      others = takeEach<4>(bytes, characters, counts);
-      break;
-    case 5:
-      others = takeEach<5>(bytes, characters, counts);
-      break;
-    case 6:
-      others = takeEach<6>(bytes, characters, counts);
-      break;
-    case 7:
-      others = takeEach<7>(bytes, characters, counts);
-      break;
-    default:
-      others = takeEach<kMaxTalliedCharacters>(bytes, characters, counts);
-      break;
-  }
-  for (; others != 0; others &= others - 1) {
-    const int cell = std::countr_zero(others);
-    ++cells[cell * 256 + bytes[cell]];
-  }
-#else
-  (void)bytes;
-  (void)cells;
-#endif
-}
-
 void ColumnTally::passOn(std::uint16_t* cells, int columns) {
   for (int k = 0; k < characters_; ++k) {
     const unsigned char character = character_[k][0];
-    for (int column = 0; column < columns; ++column) cells[column * 256 + character] += counts_[k][column];
-    counts_[k].fill(0);
+    for (int column = 0; column < columns; ++column) {
+      cells[column * 256 + character] += static_cast<unsigned char>(-negatedCounts_[k][column]);
+    }
+    negatedCounts_[k].fill(0);
   }
 }
 
-void countRecord(std::span<ColumnTally> tallies, const unsigned char* bytes, int counted,
-                 std::uint16_t* cells) {
-  const int whole = counted / kTallyColumns;
-  for (int group = 0; group < whole; ++group, bytes += kTallyColumns, cells += kTallyColumns * 256) {
-    ColumnTally& tally = tallies[static_cast<std::size_t>(group)];
-    if (tally.characters_ == 0) {
-      countEach(bytes, kTallyColumns, cells);
-    } else {
-      tally.countCells(bytes, cells);
-    }
-  }
-  // A record that ends within a group: its last cells one by one.
-  countEach(bytes, counted % kTallyColumns, cells);
+RecordCounter recordCounter(CompareWidth width) {
+#ifdef QUORVANT_AVX2_TALLY
+  if (width == CompareWidth::kWidest && __builtin_cpu_supports("avx2")) return &countByAvx2;
+#else
+  (void)width;
+#endif
+#ifdef __SSE2__
+  return &countBySse2;
+#else
+  return &countEveryCell;
+#endif
 }
 
 }  // namespace quorvant

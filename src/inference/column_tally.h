@@ -1,8 +1,8 @@
-// The cells of a group of sixteen columns that hold the group's common
-// characters, counted sixteen at a time: one vector compare a character
-// counts the cells of a record that hold it, into 8-bit counters that are
-// passed on to the column counts before they can overflow. The other cells
-// are counted one by one.
+// The cells of a group of 32 columns that hold the group's common
+// characters, counted many at a time: one vector compare a character counts
+// the cells of a record that hold it, into 8-bit counters that are passed
+// on to the column counts before they can overflow. The other cells are
+// counted one by one.
 #pragma once
 
 #include <array>
@@ -11,11 +11,17 @@
 
 namespace quorvant {
 
-inline constexpr int kTallyColumns = 16;
+inline constexpr int kTallyColumns = 32;
 // More characters cost more compares than counting the rest one by one saves.
 inline constexpr int kMaxTalliedCharacters = 8;
 // Records a tally may take before it is passed on: its counters are 8 bits.
 inline constexpr int kMaxTalliedRecords = 255;
+
+// How wide the compares may be: the widest the processor has (AVX2, 32
+// cells at a time, where it has it), or at most 16 cells (SSE2). Both
+// count alike; the narrower is there for processors without AVX2, and for
+// the tests to prove that.
+enum class CompareWidth { kWidest, kAtMostSixteen };
 
 class ColumnTally {
  public:
@@ -30,23 +36,34 @@ class ColumnTally {
   // again from zero.
   void passOn(std::uint16_t* cells, int columns);
 
+  bool picked() const { return characters_ != 0; }
+
+  // The record's `present` cells in the group (all kTallyColumns but in the
+  // group a record ends within): those of a picked character in the tally,
+  // the others one by one into `cells`. Only for a group with picked
+  // characters; `Compares` is the width of the compares.
+  template <typename Compares>
+  void countCells(const unsigned char* bytes, int present, std::uint16_t* cells);
+
   using Cells = std::array<unsigned char, kTallyColumns>;
 
  private:
-  friend void countRecord(std::span<ColumnTally>, const unsigned char*, int, std::uint16_t*);
-  void countCells(const unsigned char* bytes, std::uint16_t* cells);
-
   int characters_ = 0;
-  // Each picked character sixteen times over, for the compares.
-  alignas(16) std::array<Cells, kMaxTalliedCharacters> character_{};
-  // For each picked character, its count in each of the group's columns.
-  alignas(16) std::array<Cells, kMaxTalliedCharacters> counts_{};
+  // A byte that is none of the picked characters: it fills the cells past
+  // the end of a short record, which then hold none.
+  unsigned char filler_ = 0;
+  // Each picked character in every lane, for the compares.
+  alignas(32) std::array<Cells, kMaxTalliedCharacters> character_{};
+  // For each picked character, its count in each of the group's columns,
+  // negated (256 less it, modulo 256): a match, all ones, is then added.
+  alignas(32) std::array<Cells, kMaxTalliedCharacters> negatedCounts_{};
 };
 
-// Counts the first `counted` bytes of a record, a group of kTallyColumns at
-// a time by its tally, the cells of a group the record ends within one by
-// one; `cells` holds 256 counts a column.
-void countRecord(std::span<ColumnTally> tallies, const unsigned char* bytes, int counted,
-                 std::uint16_t* cells);
+// Counts the first `counted` bytes of a record into `cells` (256 counts a
+// column), a group of kTallyColumns at a time: by its tally where it has
+// picked characters, otherwise cell by cell.
+using RecordCounter = void (*)(std::span<ColumnTally> tallies, const unsigned char* bytes, int counted,
+                               std::uint16_t* cells);
+RecordCounter recordCounter(CompareWidth width);
 
 }  // namespace quorvant

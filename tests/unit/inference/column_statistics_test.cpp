@@ -100,15 +100,17 @@ void expectSameCounts(const ColumnCounts& counts, const PlainCounts& plain, cons
   }
 }
 
-// Response-like columns, whose common characters are counted sixteen cells
-// at a time, beside name-like ones counted cell by cell: rare bytes (NUL,
-// 255, digits: more than a group's compares take in), records of many
-// lengths, some past the counted columns, and queries and merges between
-// records.
-TEST(ColumnCounts, CountsEveryCellExactlyOverManyRecordsOfManyShapes) {
+// Response-like columns, whose common characters are counted many cells at
+// a time, beside name-like ones counted cell by cell: rare bytes (NUL, 255,
+// digits: more than a group's compares take in), records of many lengths,
+// some past the counted columns, and queries and merges between records.
+// The compares of every width count alike.
+class ColumnCountsByWidth : public testing::TestWithParam<CompareWidth> {};
+
+TEST_P(ColumnCountsByWidth, CountEveryCellExactlyOverManyRecordsOfManyShapes) {
   std::mt19937 random(31);
-  ColumnCounts counts;
-  ColumnCounts other;
+  ColumnCounts counts(GetParam());
+  ColumnCounts other(GetParam());
   PlainCounts plain;
   PlainCounts all;
   for (int r = 1; r <= 2600; ++r) {
@@ -140,6 +142,12 @@ TEST(ColumnCounts, CountsEveryCellExactlyOverManyRecordsOfManyShapes) {
   for (int i = 0; i < 300; ++i) plain.add(std::string(40, 'E'));
   expectSameCounts(counts, plain, "after more records");
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, ColumnCountsByWidth,
+                         testing::Values(CompareWidth::kWidest, CompareWidth::kAtMostSixteen),
+                         [](const testing::TestParamInfo<CompareWidth>& width) {
+                           return width.param == CompareWidth::kWidest ? "Widest" : "AtMostSixteen";
+                         });
 
 TEST(ColumnStatistics, KeepsTheFirstRecordApartAndSplitsTheRestByPlace) {
   std::string data = "first\n";
