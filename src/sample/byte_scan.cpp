@@ -7,6 +7,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define QUORVANT_AVX2_BYTE_SCAN 1
+#endif
 
 #include "core/ascii.h"
 
@@ -37,9 +41,38 @@ bool isRuleByte(char c) {
          c == ascii::kEndOfFileMark;
 }
 
+#ifdef QUORVANT_AVX2_BYTE_SCAN
+// Sixty-four bytes at a time, where the processor has AVX2: the first rule
+// byte, or nullptr once fewer than 64 bytes are left (`from` then points
+// at them).
+__attribute__((target("avx2"))) const char* findRuleByteByAvx2(const char*& from, const char* to) {
+  const __m256i highest = _mm256_set1_epi8(kRuleBytesBelow - 1);
+  for (; to - from >= 64; from += 64) {
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 32));
+    const __m256i lowAtMost26 = _mm256_cmpeq_epi8(_mm256_min_epu8(low, highest), low);
+    const __m256i highAtMost26 = _mm256_cmpeq_epi8(_mm256_min_epu8(high, highest), high);
+    if (_mm256_testz_si256(_mm256_or_si256(lowAtMost26, highAtMost26), _mm256_set1_epi8(-1))) continue;
+    auto candidates = static_cast<std::uint32_t>(_mm256_movemask_epi8(lowAtMost26)) |
+                      std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(highAtMost26))} << 32;
+    for (; candidates != 0; candidates &= candidates - 1) {
+      const char* at = from + std::countr_zero(candidates);
+      if (isRuleByte(*at)) return at;
+    }
+  }
+  return nullptr;
+}
+#endif
+
 }  // namespace
 
 const char* findRuleByte(const char* from, const char* to) {
+#ifdef QUORVANT_AVX2_BYTE_SCAN
+  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  if (hasAvx2) {
+    if (const char* found = findRuleByteByAvx2(from, to)) return found;
+  }
+#endif
 #ifdef __SSE2__
   // Thirty-two bytes at a time: a byte is at most 26 when its unsigned
   // minimum with 26 is itself.
