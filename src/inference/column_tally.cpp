@@ -30,42 +30,77 @@ inline void countEachOfGroup(const unsigned char* bytes, std::uint16_t* cells) {
   }
 }
 
+// The cells of a record in one group: `present` bytes from `bytes`, all
+// kTallyColumns but where the record ends within the group. A compares
+// type takes them for the tally: others<k>(characters, counts) adds the
+// cells that hold each of the k characters to its counts and gives a bit
+// for each cell that holds none of them.
+struct GroupCells {
+  const unsigned char* bytes;
+  int present;
+  unsigned char filler;  // for the cells past the record's end
+};
+
 #ifdef __SSE2__
 // Sixteen cells a compare. With the number of characters fixed, the
 // compares unroll into straight code.
-struct Sse2Compares {
+struct Sse2Compares : GroupCells {
   template <int kCharacters>
-  static std::uint32_t half(const unsigned char* bytes, const Cells* characters, Cells* counts, int from) {
-    const auto vector = [from](const Cells& cells) {
-      return _mm_load_si128(reinterpret_cast<const __m128i*>(cells.data() + from));
+  static std::uint32_t half(__m128i cells, const Cells* characters, Cells* counts, int from) {
+    const auto at = [from](const Cells& lanes) {
+      return reinterpret_cast<const __m128i*>(lanes.data() + from);
     };
-    const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
     __m128i held = _mm_setzero_si128();
     for (int k = 0; k < kCharacters; ++k) {
-      const __m128i holds = _mm_cmpeq_epi8(cells, vector(characters[k]));
-      _mm_store_si128(reinterpret_cast<__m128i*>(counts[k].data() + from),
-                      _mm_add_epi8(vector(counts[k]), holds));
+      const __m128i holds = _mm_cmpeq_epi8(cells, _mm_load_si128(at(characters[k])));
+      _mm_store_si128(const_cast<__m128i*>(at(counts[k])),
+                      _mm_add_epi8(_mm_load_si128(at(counts[k])), holds));
       held = _mm_or_si128(held, holds);
     }
     return static_cast<std::uint16_t>(~_mm_movemask_epi8(held));
   }
 
-  // A bit for each cell that holds none of the characters.
   template <int kCharacters>
-  static std::uint32_t others(const unsigned char* bytes, const Cells* characters, Cells* counts) {
-    const std::uint32_t low = half<kCharacters>(bytes, characters, counts, 0);
-    return low | half<kCharacters>(bytes, characters, counts, 16) << 16;
+  std::uint32_t others(const Cells* characters, Cells* counts) const {
+    // A record's last cells are copied out, the filler behind them: its end
+    // may be the block's.
+    alignas(16) Cells last;
+    const unsigned char* cells = bytes;
+    if (present != kTallyColumns) {
+      last.fill(filler);
+      std::memcpy(last.data(), bytes, static_cast<std::size_t>(present));
+      cells = last.data();
+    }
+    const auto low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
+    const auto high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + 16));
+    return half<kCharacters>(low, characters, counts, 0) | half<kCharacters>(high, characters, counts, 16)
+                                                               << 16;
   }
 };
 #endif
 
 #ifdef QUORVANT_AVX2_TALLY
 // Thirty-two cells a compare: the whole group.
-struct Avx2Compares {
+struct Avx2Compares : GroupCells {
+  // A record's last cells: its whole four-byte words are loaded under a
+  // mask, which reads nothing past them; the filler stands behind them, and
+  // the record's last few bytes are counted one by one.
+  __attribute__((target("avx2"))) __m256i loadLast() const {
+    static constexpr std::array<std::int8_t, 2 * kTallyColumns> kLeadingOnes = [] {
+      std::array<std::int8_t, 2 * kTallyColumns> ones{};
+      for (int i = 0; i < kTallyColumns; ++i) ones[i] = -1;
+      return ones;
+    }();
+    const __m256i words = _mm256_loadu_si256(
+        reinterpret_cast<const __m256i*>(kLeadingOnes.data() + kTallyColumns - (present & ~3)));
+    const __m256i loaded = _mm256_maskload_epi32(reinterpret_cast<const int*>(bytes), words);
+    return _mm256_blendv_epi8(_mm256_set1_epi8(static_cast<char>(filler)), loaded, words);
+  }
+
   template <int kCharacters>
-  __attribute__((target("avx2"))) static std::uint32_t others(const unsigned char* bytes,
-                                                              const Cells* characters, Cells* counts) {
-    const __m256i cells = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+  __attribute__((target("avx2"))) std::uint32_t others(const Cells* characters, Cells* counts) const {
+    const __m256i cells =
+        present == kTallyColumns ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes)) : loadLast();
     __m256i held = _mm256_setzero_si256();
     for (int k = 0; k < kCharacters; ++k) {
       const __m256i holds =
@@ -83,43 +118,37 @@ struct Avx2Compares {
 
 template <typename Compares>
 void ColumnTally::countCells(const unsigned char* bytes, int present, std::uint16_t* cells) {
-  // A record's last cells are copied out, the group filled up behind them
-  // with a byte that is not picked: the record's end may be the block's.
-  alignas(32) Cells last;
-  if (present != kTallyColumns) {
-    last.fill(filler_);
-    std::memcpy(last.data(), bytes, static_cast<std::size_t>(present));
-    bytes = last.data();
-  }
   const Cells* characters = character_.data();
   Cells* counts = negatedCounts_.data();
+  const Compares compares{{bytes, present, filler_}};
   std::uint32_t others = 0;
   switch (characters_) {
     case 1:
-      others = Compares::template others<1>(bytes, characters, counts);
+      others = compares.template others<1>(characters, counts);
       break;
     case 2:
-      others = Compares::template others<2>(bytes, characters, counts);
+      others = compares.template others<2>(characters, counts);
       break;
     case 3:
-      others = Compares::template others<3>(bytes, characters, counts);
+      others = compares.template others<3>(characters, counts);
       break;
     case 4:
-      others = Compares::template others<4>(bytes, characters, counts);
+      others = compares.template others<4>(characters, counts);
       break;
     case 5:
-      others = Compares::template others<5>(bytes, characters, counts);
+      others = compares.template others<5>(characters, counts);
       break;
     case 6:
-      others = Compares::template others<6>(bytes, characters, counts);
+      others = compares.template others<6>(characters, counts);
       break;
     case 7:
-      others = Compares::template others<7>(bytes, characters, counts);
+      others = compares.template others<7>(characters, counts);
       break;
     default:
-      others = Compares::template others<kMaxTalliedCharacters>(bytes, characters, counts);
+      others = compares.template others<kMaxTalliedCharacters>(characters, counts);
       break;
   }
+  // Past a record's end the filler stands, no cell of the record.
   if (present != kTallyColumns) others &= (std::uint32_t{1} << present) - 1;
   for (; others != 0; others &= others - 1) {
     const int cell = std::countr_zero(others);
