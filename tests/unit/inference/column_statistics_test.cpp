@@ -143,6 +143,24 @@ TEST_P(ColumnCountsByWidth, CountEveryCellExactlyOverManyRecordsOfManyShapes) {
   expectSameCounts(counts, plain, "after more records");
 }
 
+// Past a record's end the compares see a byte of their own: where a group's
+// common character is NUL, or any other byte, that byte must not be counted
+// there. Records end at every place of a group.
+TEST_P(ColumnCountsByWidth, CountNoCellPastARecordsEndWhateverItsGroupHolds) {
+  for (const char common : {'\0', '\x01', 'A'}) {
+    std::mt19937 random(7);
+    ColumnCounts counts(GetParam());
+    PlainCounts plain;
+    for (int r = 0; r < 700; ++r) {
+      std::string record(32 + random() % 33, common);
+      record[random() % record.size()] = static_cast<char>(random() % 4);
+      counts.add(record);
+      plain.add(record);
+    }
+    expectSameCounts(counts, plain, "common byte " + std::to_string(static_cast<int>(common)));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, ColumnCountsByWidth,
                          testing::Values(CompareWidth::kWidest, CompareWidth::kAtMostSixteen),
                          [](const testing::TestParamInfo<CompareWidth>& width) {
