@@ -5,19 +5,27 @@
 
 namespace quorvant {
 
+// Called for every record counted: the rare work is done out of line.
 void ColumnCounts::add(std::string_view record) {
   ++records_;
   ++added_;
-  if (lengths_.size() <= record.size()) lengths_.resize(record.size() + 1, 0);
+  if (lengths_.size() <= record.size()) lengthenLengths(record.size());
   ++lengths_[record.size()];
   const int counted = static_cast<int>(std::min<std::size_t>(record.size(), kMaxCountedColumns));
-  widen(counted);
+  if (counted > width_) widen(counted);
   countRecord_(tallies_, reinterpret_cast<const unsigned char*>(record.data()), counted, cells_.data());
-  if (++talliedRecords_ == kMaxTalliedRecords) passOnTallies();
-  if (added_ == nextPick_) {
-    chooseTallied();
-    nextPick_ *= kPickSpacing;
+  if (++talliedRecords_ == kMaxTalliedRecords || added_ == nextPick_) settleTallies();
+}
+
+void ColumnCounts::lengthenLengths(std::size_t length) { lengths_.resize(length + 1, 0); }
+
+void ColumnCounts::settleTallies() {
+  if (added_ != nextPick_) {
+    passOnTallies();
+    return;
   }
+  chooseTallied();
+  nextPick_ *= kPickSpacing;
 }
 
 void ColumnCounts::widen(int width) {

@@ -74,6 +74,10 @@ class ColumnCounts {
   }
 
   void widen(int width);
+  [[gnu::noinline]] void lengthenLengths(std::size_t length);
+  // Passes the tallies on when they are full, and picks their characters
+  // again when it is time.
+  [[gnu::noinline]] void settleTallies();
   // The counts with the tallies' counts passed on: a query may come after
   // any record.
   const std::vector<std::uint16_t>& settled() const {

@@ -8,15 +8,17 @@ void ColumnStatistics::add(std::string_view record) {
   if (full()) return;
   ++records_;
   characters_ += static_cast<long>(record.size());
-  if (records_ == 1) {
-    first_.assign(record);
-  } else if (records_ % 2 == 0) {
+  if (records_ % 2 == 0) {
     if (records_ == 2) secondLength_ = static_cast<long>(record.size());
     even_.add(record);
+  } else if (records_ == 1) {
+    keepFirst(record);
   } else {
     odd_.add(record);
   }
 }
+
+void ColumnStatistics::keepFirst(std::string_view record) { first_.assign(record); }
 
 ColumnCounts ColumnStatistics::sheetFirstRecords(bool twoRecordSheets) const {
   ColumnCounts firsts = odd_;

@@ -42,6 +42,9 @@ class ColumnStatistics {
   const ColumnCounts& sheetSecondRecords() const { return even_; }
 
  private:
+  // Out of line: the string's copy would burden every record's call.
+  [[gnu::noinline]] void keepFirst(std::string_view record);
+
   long records_ = 0;
   long characters_ = 0;
   std::string first_;
