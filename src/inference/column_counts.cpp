@@ -5,16 +5,28 @@
 
 namespace quorvant {
 
-// Called for every record counted: the rare work is done out of line.
-void ColumnCounts::add(std::string_view record) {
-  ++records_;
-  ++added_;
-  if (lengths_.size() <= record.size()) lengthenLengths(record.size());
-  ++lengths_[record.size()];
-  const int counted = static_cast<int>(std::min<std::size_t>(record.size(), kMaxCountedColumns));
-  if (counted > width_) widen(counted);
-  countRecord_(tallies_, reinterpret_cast<const unsigned char*>(record.data()), counted, cells_.data());
-  if (++talliedRecords_ == kMaxTalliedRecords || added_ == nextPick_) settleTallies();
+void ColumnCounts::add(std::string_view record) { add(std::span<const std::string_view>(&record, 1)); }
+
+// The records are counted in runs that end where the tallies are to be
+// passed on or picked again.
+void ColumnCounts::add(std::span<const std::string_view> records) {
+  while (!records.empty()) {
+    const long room = std::min<long>(kMaxTalliedRecords - talliedRecords_, nextPick_ - added_);
+    const auto run = records.first(std::min<std::size_t>(records.size(), static_cast<std::size_t>(room)));
+    for (const std::string_view record : run) {
+      if (lengths_.size() <= record.size()) lengthenLengths(record.size());
+      ++lengths_[record.size()];
+      const int counted = static_cast<int>(std::min<std::size_t>(record.size(), kMaxCountedColumns));
+      if (counted > width_) widen(counted);
+    }
+    countRecords_(tallies_, run, kMaxCountedColumns, cells_.data());
+    const auto taken = static_cast<long>(run.size());
+    records_ += taken;
+    added_ += taken;
+    talliedRecords_ += static_cast<int>(taken);
+    if (talliedRecords_ == kMaxTalliedRecords || added_ == nextPick_) settleTallies();
+    records = records.subspan(run.size());
+  }
 }
 
 void ColumnCounts::lengthenLengths(std::size_t length) { lengths_.resize(length + 1, 0); }

@@ -22,9 +22,11 @@ inline constexpr long kMaxCountedRecords = 0xFFFF;
 
 class ColumnCounts {
  public:
-  explicit ColumnCounts(CompareWidth width = CompareWidth::kWidest) : countRecord_(recordCounter(width)) {}
+  explicit ColumnCounts(CompareWidth width = CompareWidth::kWidest) : countRecords_(recordsCounter(width)) {}
 
   void add(std::string_view record);
+  // Several records at once: cheaper than one by one.
+  void add(std::span<const std::string_view> records);
   void merge(const ColumnCounts& other);
 
   long records() const { return records_; }
@@ -102,7 +104,7 @@ class ColumnCounts {
   std::vector<long> lengths_;                 // records of each length
   // One for each kTallyColumns columns, and the records they have taken.
   mutable std::vector<ColumnTally> tallies_;
-  RecordCounter countRecord_;
+  RecordsCounter countRecords_;
   mutable int talliedRecords_ = 0;
   // The bytes each column holds, found when first asked for after the
   // counts last changed: a query then looks at the few counters in use, not

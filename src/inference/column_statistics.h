@@ -2,6 +2,8 @@
 // over a bounded prefix: enough to tell the layout, cheap on any file.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,11 +18,18 @@ inline constexpr long kMaxStatisticsRecords = 20000;
 inline constexpr long kMaxStatisticsCharacters = 64L << 20;
 // Odd and even records merged stay within what one set of counts holds.
 static_assert(kMaxStatisticsRecords <= kMaxCountedRecords);
+// Records counted together: the bytes of a batch stay in the processor's
+// first cache while each group of columns is counted over all of them.
+inline constexpr std::size_t kMaxBatchRecords = 128;
 
 class ColumnStatistics {
  public:
   // Takes the file's records in order; past the prefix, nothing is counted.
   void add(std::string_view record);
+  // The same for several records at once (cheaper), at most
+  // kMaxBatchRecords of them: returns how many were taken, fewer than given
+  // where the prefix ends.
+  std::size_t add(std::span<const std::string_view> records);
   // Whether the prefix is full: further records would not be counted.
   bool full() const { return records_ >= kMaxStatisticsRecords || characters_ >= kMaxStatisticsCharacters; }
 
@@ -44,6 +53,9 @@ class ColumnStatistics {
  private:
   // Out of line: the string's copy would burden every record's call.
   [[gnu::noinline]] void keepFirst(std::string_view record);
+  // Counts the record in the prefix; the counts its columns go to (none for
+  // the file's first record).
+  ColumnCounts* enter(std::string_view record);
 
   long records_ = 0;
   long characters_ = 0;

@@ -30,62 +30,110 @@ inline void countEachOfGroup(const unsigned char* bytes, std::uint16_t* cells) {
   }
 }
 
-// The cells of a record in one group: `present` bytes from `bytes`, all
-// kTallyColumns but where the record ends within the group. A compares
-// type takes them for the tally: others<k>(characters, counts) adds the
-// cells that hold each of the k characters to its counts and gives a bit
-// for each cell that holds none of them.
-struct GroupCells {
-  const unsigned char* bytes;
-  int present;
-  unsigned char filler;  // for the cells past the record's end
-};
+// The cells a bit of `others` stands for, one by one.
+inline void countOthers(std::uint32_t others, const unsigned char* bytes, std::uint16_t* cells) {
+  for (; others != 0; others &= others - 1) {
+    const int cell = std::countr_zero(others);
+    ++cells[cell * 256 + bytes[cell]];
+  }
+}
+
+// Below this many cells, the last cells of a record are cheaper counted one
+// by one than loaded for the compares.
+constexpr int kFewestComparedCells = 8;
+
+// The compares of a tally of kCharacters characters, with its counters in
+// registers while it takes the records of a batch: take() adds the cells of
+// one record that hold each character to its counters and gives a bit for
+// each cell that holds none of them. Past a record's end (`present` cells)
+// the lanes hold `filler`, none of the characters.
 
 #ifdef __SSE2__
-// Sixteen cells a compare. With the number of characters fixed, the
-// compares unroll into straight code.
-struct Sse2Compares : GroupCells {
-  template <int kCharacters>
-  static std::uint32_t half(__m128i cells, const Cells* characters, Cells* counts, int from) {
-    const auto at = [from](const Cells& lanes) {
-      return reinterpret_cast<const __m128i*>(lanes.data() + from);
-    };
-    __m128i held = _mm_setzero_si128();
-    for (int k = 0; k < kCharacters; ++k) {
-      const __m128i holds = _mm_cmpeq_epi8(cells, _mm_load_si128(at(characters[k])));
-      _mm_store_si128(const_cast<__m128i*>(at(counts[k])),
-                      _mm_add_epi8(_mm_load_si128(at(counts[k])), holds));
-      held = _mm_or_si128(held, holds);
-    }
-    return static_cast<std::uint16_t>(~_mm_movemask_epi8(held));
+// Sixteen cells a compare, the group in two halves.
+template <int kCharacters>
+struct Sse2Lanes {
+  const Cells* characters;
+  Cells* negatedCounts;
+  __m128i counts[2][kCharacters];
+
+  static const __m128i* half(const Cells& lanes, int part) {
+    return reinterpret_cast<const __m128i*>(lanes.data() + 16 * part);
   }
 
-  template <int kCharacters>
-  std::uint32_t others(const Cells* characters, Cells* counts) const {
+  Sse2Lanes(const Cells* characters, Cells* negatedCounts)
+      : characters(characters), negatedCounts(negatedCounts) {
+    for (int part = 0; part < 2; ++part) {
+      for (int k = 0; k < kCharacters; ++k) counts[part][k] = _mm_load_si128(half(negatedCounts[k], part));
+    }
+  }
+  ~Sse2Lanes() {
+    for (int part = 0; part < 2; ++part) {
+      for (int k = 0; k < kCharacters; ++k) {
+        _mm_store_si128(const_cast<__m128i*>(half(negatedCounts[k], part)), counts[part][k]);
+      }
+    }
+  }
+  Sse2Lanes(const Sse2Lanes&) = delete;
+  Sse2Lanes& operator=(const Sse2Lanes&) = delete;
+
+  std::uint32_t take(const unsigned char* bytes, int present, unsigned char filler) {
     // A record's last cells are copied out, the filler behind them: its end
     // may be the block's.
     alignas(16) Cells last;
-    const unsigned char* cells = bytes;
     if (present != kTallyColumns) {
       last.fill(filler);
       std::memcpy(last.data(), bytes, static_cast<std::size_t>(present));
-      cells = last.data();
+      bytes = last.data();
     }
-    const auto low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
-    const auto high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + 16));
-    return half<kCharacters>(low, characters, counts, 0) | half<kCharacters>(high, characters, counts, 16)
-                                                               << 16;
+    std::uint32_t others = 0;
+    for (int part = 0; part < 2; ++part) {
+      const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+      __m128i held = _mm_setzero_si128();
+      for (int k = 0; k < kCharacters; ++k) {
+        // A match is all ones, -1: the counters count down.
+        const __m128i holds = _mm_cmpeq_epi8(cells, _mm_load_si128(half(characters[k], part)));
+        counts[part][k] = _mm_add_epi8(counts[part][k], holds);
+        held = _mm_or_si128(held, holds);
+      }
+      others |= static_cast<std::uint32_t>(static_cast<std::uint16_t>(~_mm_movemask_epi8(held)))
+                << (16 * part);
+    }
+    return others;
   }
 };
 #endif
 
 #ifdef QUORVANT_AVX2_TALLY
-// Thirty-two cells a compare: the whole group.
-struct Avx2Compares : GroupCells {
+// Thirty-two cells a compare: the whole group. The loops over the
+// characters are unrolled, so that the compiler keeps the counters in
+// registers.
+template <int kCharacters>
+struct Avx2Lanes {
+  const Cells* characters;
+  Cells* negatedCounts;
+  __m256i counts[kCharacters];
+
+  static __m256i* lanes(const Cells& cells) {
+    return reinterpret_cast<__m256i*>(const_cast<unsigned char*>(cells.data()));
+  }
+
+  __attribute__((target("avx2"))) Avx2Lanes(const Cells* characters, Cells* negatedCounts)
+      : characters(characters), negatedCounts(negatedCounts) {
+#pragma GCC unroll 8
+    for (int k = 0; k < kCharacters; ++k) counts[k] = _mm256_load_si256(lanes(negatedCounts[k]));
+  }
+  __attribute__((target("avx2"))) ~Avx2Lanes() {
+#pragma GCC unroll 8
+    for (int k = 0; k < kCharacters; ++k) _mm256_store_si256(lanes(negatedCounts[k]), counts[k]);
+  }
+  Avx2Lanes(const Avx2Lanes&) = delete;
+  Avx2Lanes& operator=(const Avx2Lanes&) = delete;
+
   // A record's last cells: its whole four-byte words are loaded under a
   // mask, which reads nothing past them; the filler stands behind them, and
   // the record's last few bytes are counted one by one.
-  __attribute__((target("avx2"))) __m256i loadLast() const {
+  __attribute__((target("avx2"))) static __m256i loadLast(const unsigned char* bytes, int present,
+                                                          unsigned char filler) {
     static constexpr std::array<std::int8_t, 2 * kTallyColumns> kLeadingOnes = [] {
       std::array<std::int8_t, 2 * kTallyColumns> ones{};
       for (int i = 0; i < kTallyColumns; ++i) ones[i] = -1;
@@ -97,16 +145,17 @@ struct Avx2Compares : GroupCells {
     return _mm256_blendv_epi8(_mm256_set1_epi8(static_cast<char>(filler)), loaded, words);
   }
 
-  template <int kCharacters>
-  __attribute__((target("avx2"))) std::uint32_t others(const Cells* characters, Cells* counts) const {
-    const __m256i cells =
-        present == kTallyColumns ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes)) : loadLast();
+  __attribute__((target("avx2"))) std::uint32_t take(const unsigned char* bytes, int present,
+                                                     unsigned char filler) {
+    const __m256i cells = present == kTallyColumns
+                              ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes))
+                              : loadLast(bytes, present, filler);
     __m256i held = _mm256_setzero_si256();
+#pragma GCC unroll 8
     for (int k = 0; k < kCharacters; ++k) {
-      const __m256i holds =
-          _mm256_cmpeq_epi8(cells, _mm256_load_si256(reinterpret_cast<const __m256i*>(characters[k].data())));
-      auto* count = reinterpret_cast<__m256i*>(counts[k].data());
-      _mm256_store_si256(count, _mm256_add_epi8(_mm256_load_si256(count), holds));
+      // A match is all ones, -1: the counters count down.
+      const __m256i holds = _mm256_cmpeq_epi8(cells, _mm256_load_si256(lanes(characters[k])));
+      counts[k] = _mm256_add_epi8(counts[k], holds);
       held = _mm256_or_si256(held, holds);
     }
     return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(held));
@@ -116,91 +165,105 @@ struct Avx2Compares : GroupCells {
 
 }  // namespace
 
-template <typename Compares>
-void ColumnTally::countCells(const unsigned char* bytes, int present, std::uint16_t* cells) {
-  const Cells* characters = character_.data();
-  Cells* counts = negatedCounts_.data();
-  const Compares compares{{bytes, present, filler_}};
-  std::uint32_t others = 0;
-  switch (characters_) {
-    case 1:
-      others = compares.template others<1>(characters, counts);
-      break;
-    case 2:
-      others = compares.template others<2>(characters, counts);
-      break;
-    case 3:
-      others = compares.template others<3>(characters, counts);
-      break;
-    case 4:
-      others = compares.template others<4>(characters, counts);
-      break;
-    case 5:
-      others = compares.template others<5>(characters, counts);
-      break;
-    case 6:
-      others = compares.template others<6>(characters, counts);
-      break;
-    case 7:
-      others = compares.template others<7>(characters, counts);
-      break;
-    default:
-      others = compares.template others<kMaxTalliedCharacters>(characters, counts);
-      break;
-  }
-  // Past a record's end the filler stands, no cell of the record.
-  if (present != kTallyColumns) others &= (std::uint32_t{1} << present) - 1;
-  for (; others != 0; others &= others - 1) {
-    const int cell = std::countr_zero(others);
-    ++cells[cell * 256 + bytes[cell]];
+template <typename Lanes>
+void ColumnTally::countRecords(std::span<const std::string_view> records, int first, int limit,
+                               std::uint16_t* cells) {
+  Lanes lanes(character_.data(), negatedCounts_.data());
+  for (const std::string_view record : records) {
+    const int present =
+        std::min(static_cast<int>(std::min<std::size_t>(record.size(), limit)) - first, kTallyColumns);
+    if (present <= 0) continue;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(record.data()) + first;
+    if (present < kFewestComparedCells) {
+      countEach(bytes, present, cells);
+      continue;
+    }
+    std::uint32_t others = lanes.take(bytes, present, filler_);
+    if (present != kTallyColumns) others &= (std::uint32_t{1} << present) - 1;
+    countOthers(others, bytes, cells);
   }
 }
 
 namespace {
 
-// Below this many cells, the last cells of a record are cheaper counted one
-// by one than copied out for the compares.
-constexpr int kFewestComparedCells = 8;
-
-template <typename Compares>
-void countGroups(std::span<ColumnTally> tallies, const unsigned char* bytes, int counted,
-                 std::uint16_t* cells) {
-  const int whole = counted / kTallyColumns;
-  for (int group = 0; group < whole; ++group, bytes += kTallyColumns, cells += kTallyColumns * 256) {
-    ColumnTally& tally = tallies[static_cast<std::size_t>(group)];
-    if (tally.picked()) {
-      tally.countCells<Compares>(bytes, kTallyColumns, cells);
-    } else {
+// The records' cells in a group without picked characters, one by one.
+void countEachOfRecords(std::span<const std::string_view> records, int first, int limit,
+                        std::uint16_t* cells) {
+  for (const std::string_view record : records) {
+    const int present =
+        std::min(static_cast<int>(std::min<std::size_t>(record.size(), limit)) - first, kTallyColumns);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(record.data()) + first;
+    if (present == kTallyColumns) {
       countEachOfGroup(bytes, cells);
+    } else if (present > 0) {
+      countEach(bytes, present, cells);
     }
   }
-  const int rest = counted % kTallyColumns;
-  if (rest >= kFewestComparedCells && tallies[static_cast<std::size_t>(whole)].picked()) {
-    tallies[static_cast<std::size_t>(whole)].countCells<Compares>(bytes, rest, cells);
-  } else {
-    countEach(bytes, rest, cells);
+}
+
+// Group after group, each over all the records: a tally's counters stay in
+// registers. The number of characters is fixed for the compares, which
+// unroll into straight code.
+template <template <int> typename Lanes>
+void countGroups(std::span<ColumnTally> tallies, std::span<const std::string_view> records, int limit,
+                 std::uint16_t* cells) {
+  for (std::size_t group = 0; group < tallies.size(); ++group) {
+    const int first = static_cast<int>(group) * kTallyColumns;
+    std::uint16_t* groupCells = cells + first * 256;
+    ColumnTally& tally = tallies[group];
+    switch (tally.characters()) {
+      case 0:
+        countEachOfRecords(records, first, limit, groupCells);
+        break;
+      case 1:
+        tally.countRecords<Lanes<1>>(records, first, limit, groupCells);
+        break;
+      case 2:
+        tally.countRecords<Lanes<2>>(records, first, limit, groupCells);
+        break;
+      case 3:
+        tally.countRecords<Lanes<3>>(records, first, limit, groupCells);
+        break;
+      case 4:
+        tally.countRecords<Lanes<4>>(records, first, limit, groupCells);
+        break;
+      case 5:
+        tally.countRecords<Lanes<5>>(records, first, limit, groupCells);
+        break;
+      case 6:
+        tally.countRecords<Lanes<6>>(records, first, limit, groupCells);
+        break;
+      case 7:
+        tally.countRecords<Lanes<7>>(records, first, limit, groupCells);
+        break;
+      default:
+        tally.countRecords<Lanes<kMaxTalliedCharacters>>(records, first, limit, groupCells);
+        break;
+    }
   }
 }
 
-#ifndef __SSE2__
-void countEveryCell(std::span<ColumnTally>, const unsigned char* bytes, int counted, std::uint16_t* cells) {
-  countEach(bytes, counted, cells);
-}
-#endif
-
 #ifdef __SSE2__
-void countBySse2(std::span<ColumnTally> tallies, const unsigned char* bytes, int counted,
+void countBySse2(std::span<ColumnTally> tallies, std::span<const std::string_view> records, int limit,
                  std::uint16_t* cells) {
-  countGroups<Sse2Compares>(tallies, bytes, counted, cells);
+  countGroups<Sse2Lanes>(tallies, records, limit, cells);
+}
+#else
+void countEveryCell(std::span<ColumnTally> tallies, std::span<const std::string_view> records, int limit,
+                    std::uint16_t* cells) {
+  for (std::size_t group = 0; group < tallies.size(); ++group) {
+    const int first = static_cast<int>(group) * kTallyColumns;
+    countEachOfRecords(records, first, limit, cells + first * 256);
+  }
 }
 #endif
 
 #ifdef QUORVANT_AVX2_TALLY
 // Flattened: the compares, AVX2 code, are only inlined into AVX2 code.
 __attribute__((target("avx2"), flatten)) void countByAvx2(std::span<ColumnTally> tallies,
-                                                          const unsigned char* bytes, int counted,
-                                                          std::uint16_t* cells) {
-  countGroups<Avx2Compares>(tallies, bytes, counted, cells);
+                                                          std::span<const std::string_view> records,
+                                                          int limit, std::uint16_t* cells) {
+  countGroups<Avx2Lanes>(tallies, records, limit, cells);
 }
 #endif
 
@@ -263,7 +326,7 @@ void ColumnTally::passOn(std::uint16_t* cells, int columns) {
   }
 }
 
-RecordCounter recordCounter(CompareWidth width) {
+RecordsCounter recordsCounter(CompareWidth width) {
 #ifdef QUORVANT_AVX2_TALLY
   if (width == CompareWidth::kWidest && __builtin_cpu_supports("avx2")) return &countByAvx2;
 #else

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace quorvant {
 
@@ -36,14 +37,15 @@ class ColumnTally {
   // again from zero.
   void passOn(std::uint16_t* cells, int columns);
 
-  bool picked() const { return characters_ != 0; }
+  int characters() const { return characters_; }
 
-  // The record's `present` cells in the group (all kTallyColumns but in the
-  // group a record ends within): those of a picked character in the tally,
-  // the others one by one into `cells`. Only for a group with picked
-  // characters; `Compares` is the width of the compares.
-  template <typename Compares>
-  void countCells(const unsigned char* bytes, int present, std::uint16_t* cells);
+  // Counts the cells of `records` in the group's columns, which start after
+  // column `first` (counted from 0) and end before `limit`: those of a
+  // picked character in the tally, the others one by one into `cells`
+  // (256 a column, from the group's first). Only for a group with picked
+  // characters; `Lanes` are the compares (their width).
+  template <typename Lanes>
+  void countRecords(std::span<const std::string_view> records, int first, int limit, std::uint16_t* cells);
 
   using Cells = std::array<unsigned char, kTallyColumns>;
 
@@ -59,11 +61,12 @@ class ColumnTally {
   alignas(32) std::array<Cells, kMaxTalliedCharacters> negatedCounts_{};
 };
 
-// Counts the first `counted` bytes of a record into `cells` (256 counts a
-// column), a group of kTallyColumns at a time: by its tally where it has
-// picked characters, otherwise cell by cell.
-using RecordCounter = void (*)(std::span<ColumnTally> tallies, const unsigned char* bytes, int counted,
-                               std::uint16_t* cells);
-RecordCounter recordCounter(CompareWidth width);
+// Counts the first `limit` bytes of each of `records` (at most the
+// kTallyColumns columns of each tally) into `cells` (256 counts a column),
+// a group of kTallyColumns at a time, record after record: by its tally
+// where it has picked characters, otherwise cell by cell.
+using RecordsCounter = void (*)(std::span<ColumnTally> tallies, std::span<const std::string_view> records,
+                                int limit, std::uint16_t* cells);
+RecordsCounter recordsCounter(CompareWidth width);
 
 }  // namespace quorvant
