@@ -6,29 +6,7 @@
 
 namespace quorvant {
 
-void ColumnStatistics::add(std::string_view record) {
-  if (full()) return;
-  if (ColumnCounts* counts = enter(record)) counts->add(record);
-}
-
-std::size_t ColumnStatistics::add(std::span<const std::string_view> records) {
-  std::array<std::string_view, kMaxBatchRecords> odd;
-  std::array<std::string_view, kMaxBatchRecords> even;
-  std::size_t odds = 0;
-  std::size_t evens = 0;
-  std::size_t taken = 0;
-  for (; taken < records.size() && taken < kMaxBatchRecords && !full(); ++taken) {
-    const std::string_view record = records[taken];
-    ColumnCounts* counts = enter(record);
-    if (counts == &odd_) odd[odds++] = record;
-    if (counts == &even_) even[evens++] = record;
-  }
-  odd_.add(std::span<const std::string_view>(odd.data(), odds));
-  even_.add(std::span<const std::string_view>(even.data(), evens));
-  return taken;
-}
-
-ColumnCounts* ColumnStatistics::enter(std::string_view record) {
+inline ColumnCounts* ColumnStatistics::enter(std::string_view record) {
   ++records_;
   characters_ += static_cast<long>(record.size());
   if (records_ % 2 == 0) {
@@ -40,6 +18,26 @@ ColumnCounts* ColumnStatistics::enter(std::string_view record) {
     return nullptr;
   }
   return &odd_;
+}
+
+void ColumnStatistics::add(std::string_view record) {
+  if (full()) return;
+  if (ColumnCounts* counts = enter(record)) counts->add(record);
+}
+
+std::size_t ColumnStatistics::add(std::span<const std::string_view> records) {
+  std::size_t odds = 0;
+  std::size_t evens = 0;
+  std::size_t taken = 0;
+  for (; taken < records.size() && taken < kMaxBatchRecords && !full(); ++taken) {
+    const std::string_view record = records[taken];
+    ColumnCounts* counts = enter(record);
+    if (counts == &odd_) oddBatch_[odds++] = record;
+    if (counts == &even_) evenBatch_[evens++] = record;
+  }
+  odd_.add(std::span<const std::string_view>(oddBatch_.data(), odds));
+  even_.add(std::span<const std::string_view>(evenBatch_.data(), evens));
+  return taken;
 }
 
 void ColumnStatistics::keepFirst(std::string_view record) { first_.assign(record); }

@@ -2,6 +2,7 @@
 // over a bounded prefix: enough to tell the layout, cheap on any file.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -63,6 +64,10 @@ class ColumnStatistics {
   long secondLength_ = 0;
   ColumnCounts odd_;
   ColumnCounts even_;
+  // The records of a batch in odd and even places; kept here, so that they
+  // are not made anew for each batch.
+  std::array<std::string_view, kMaxBatchRecords> oddBatch_;
+  std::array<std::string_view, kMaxBatchRecords> evenBatch_;
 };
 
 // The statistics of the records `source` gives, up to the prefix's end or
