@@ -1,5 +1,5 @@
 // How often each character stands in each column of one kind of record.
-// Columns that a few characters fill are counted sixteen at a time by their
+// Columns that a few characters fill are counted many cells at a time by their
 // tallies (column_tally.h), the others cell by cell.
 #pragma once
 

@@ -1,8 +1,9 @@
 // The cells of a group of 32 columns that hold the group's common
 // characters, counted many at a time: one vector compare a character counts
 // the cells of a record that hold it, into 8-bit counters that are passed
-// on to the column counts before they can overflow. The other cells are
-// counted one by one.
+// on to the column counts before they can overflow. A batch of records is
+// counted group after group, so that a group's counters stay in registers
+// over the batch. The other cells are counted one by one.
 #pragma once
 
 #include <array>
@@ -39,11 +40,12 @@ class ColumnTally {
 
   int characters() const { return characters_; }
 
-  // Counts the cells of `records` in the group's columns, which start after
-  // column `first` (counted from 0) and end before `limit`: those of a
-  // picked character in the tally, the others one by one into `cells`
-  // (256 a column, from the group's first). Only for a group with picked
-  // characters; `Lanes` are the compares (their width).
+  // Counts the cells of `records` in the group's columns, the
+  // kTallyColumns from index `first` (the first column is 0), none at or
+  // past index `limit`: those of a picked character in the tally, the
+  // others one by one into `cells` (256 a column, from the group's first).
+  // Only for a group with picked characters; `Lanes` are the compares of
+  // that many characters at their width.
   template <typename Lanes>
   void countRecords(std::span<const std::string_view> records, int first, int limit, std::uint16_t* cells);
 
@@ -61,10 +63,10 @@ class ColumnTally {
   alignas(32) std::array<Cells, kMaxTalliedCharacters> negatedCounts_{};
 };
 
-// Counts the first `limit` bytes of each of `records` (at most the
-// kTallyColumns columns of each tally) into `cells` (256 counts a column),
-// a group of kTallyColumns at a time, record after record: by its tally
-// where it has picked characters, otherwise cell by cell.
+// Counts the first `limit` bytes of each of `records` into `cells` (256
+// counts a column; `tallies` hold a group for each kTallyColumns columns of
+// them), group after group, each over all the records: by its tally where
+// it has picked characters, otherwise cell by cell.
 using RecordsCounter = void (*)(std::span<ColumnTally> tallies, std::span<const std::string_view> records,
                                 int limit, std::uint16_t* cells);
 RecordsCounter recordsCounter(CompareWidth width);
