@@ -147,12 +147,6 @@ void SheetChecks::checkResponses(std::string_view record, const FieldSpan& field
                                 " characters outside the response set, the first " + where});
 }
 
-bool startsFormula(std::string_view text) {
-  if (text.empty()) return false;
-  const char first = text.front();
-  return first == '=' || first == '+' || first == '-' || first == '@';
-}
-
 Problem halfSheetProblem(long line) {
   return {ProblemKind::kHalfSheet, line, "the file ends after the sheet's first record"};
 }

@@ -63,7 +63,11 @@ class SheetChecks {
 };
 
 // What a spreadsheet takes for the start of a formula in a cell it reads.
-bool startsFormula(std::string_view text);
+inline bool startsFormula(std::string_view text) {
+  if (text.empty()) return false;
+  const char first = text.front();
+  return first == '=' || first == '+' || first == '-' || first == '@';
+}
 
 // The problem of a two-record file that ends after a sheet's first record,
 // at `line`.
