@@ -121,8 +121,10 @@ bool RecordSource::takeLineWithinBlock(std::string_view& line) {
   if (ended_ || lineEnds_ == LineEnds::kUndecided || filled_ - next_ < 2) return false;
   const char* const start = data_ + next_;
   const char* const blockEnd = data_ + filled_;
-  // The line end and the byte after it both in the block.
-  const char* const end = findRuleByte(start, blockEnd - 1);
+  // The line end and the byte after it both in the block. An empty line
+  // (a file of blank lines) needs no scan.
+  const bool empty = *start == kCarriageReturn || *start == kLineFeed;
+  const char* const end = empty ? start : findRuleByte(start, blockEnd - 1);
   const auto length = static_cast<std::size_t>(end - start);
   if (end == blockEnd - 1 || length > kMaxRecordLength) return false;
   std::size_t lineEnd = 0;
@@ -149,6 +151,10 @@ std::string RecordSource::readLine() { return std::string(nextLine()); }
 // first line ends choose the convention (see readLine).
 std::string_view RecordSource::nextLine() {
   if (std::string_view line; takeLineWithinBlock(line)) return line;
+  return nextLineByRules();
+}
+
+std::string_view RecordSource::nextLineByRules() {
   if (atEnd()) {
     raiseError(kInputPastEndOfFile);
   }

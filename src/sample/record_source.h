@@ -93,6 +93,8 @@ class RecordSource {
   static constexpr int kEnd = -1;
 
   bool takeLineWithinBlock(std::string_view& line);
+  // Any line, by every rule: the bytes may be in more than one block.
+  [[gnu::noinline]] std::string_view nextLineByRules();
   int peek();
   bool refill();
   void chooseLineEnds();

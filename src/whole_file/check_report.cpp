@@ -1,6 +1,8 @@
 #include "whole_file/check_report.h"
 
 #include <algorithm>
+#include <bit>
+#include <initializer_list>
 #include <string_view>
 
 namespace quorvant {
@@ -32,11 +34,7 @@ void CheckReport::addSheet(long sheet, const std::vector<Problem>& problems) {
   if (problems.empty()) return;
   const bool faulty =
       std::any_of(problems.begin(), problems.end(), [](const Problem& p) { return !isNotice(p.kind); });
-  // A sheet may come twice: an extra record is told after its sheet.
-  if (faulty && sheet != lastFaultySheet_) {
-    ++sheetsWithProblems_;
-    lastFaultySheet_ = sheet;
-  }
+  if (faulty) countFaultySheet(sheet);
   for (const Problem& problem : problems) {
     ++counts_[static_cast<std::size_t>(problem.kind)];
     if (maxLines_ >= 0 && linesListed_ >= maxLines_) {
@@ -55,6 +53,24 @@ void CheckReport::addSheet(long sheet, const std::vector<Problem>& problems) {
     text += '\n';
     out_.flushWhenFull();
   }
+}
+
+void CheckReport::countSheet(long sheet, ProblemKinds kinds, ProblemKinds moreKinds) {
+  constexpr ProblemKinds kFaults = ~kindBit(ProblemKind::kLengthNotice);
+  if ((kinds | moreKinds) & kFaults) countFaultySheet(sheet);
+  for (const ProblemKinds each : {kinds, moreKinds}) {
+    for (ProblemKinds left = each; left != 0; left &= left - 1) {
+      ++counts_[static_cast<std::size_t>(std::countr_zero(left))];
+      ++linesLeftOut_;
+    }
+  }
+}
+
+// A sheet may come twice: an extra record is told after its sheet.
+void CheckReport::countFaultySheet(long sheet) {
+  if (sheet == lastFaultySheet_) return;
+  ++sheetsWithProblems_;
+  lastFaultySheet_ = sheet;
 }
 
 void CheckReport::writeSummary(long sheets, long records, bool readToEnd) {

@@ -20,6 +20,10 @@ class CheckReport {
   // Lists (within the limit) and counts the problems of sheet `sheet`:
   // "two-record.txt:5: sheet 3: NAME is blank".
   void addSheet(long sheet, const std::vector<Problem>& problems);
+  // Counts the problems of sheet `sheet`, once the report lists no more
+  // lines: the kinds `kinds` of one record, and `moreKinds` of another
+  // record or of the sheet itself.
+  void countSheet(long sheet, ProblemKinds kinds, ProblemKinds moreKinds = 0);
   // Told in the summary: the response set the checks used ("12345, blank
   // and * (found in the response fields)").
   void noteResponseSet(std::string description) { responseSet_ = std::move(description); }
@@ -40,6 +44,8 @@ class CheckReport {
   void writeSummary(long sheets, long records, bool readToEnd = true);
 
  private:
+  void countFaultySheet(long sheet);
+
   std::string fileName_;
   long maxLines_;
   OutputChannel& out_;

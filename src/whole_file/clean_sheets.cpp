@@ -13,6 +13,34 @@ bool fitsWithin(const FieldSpan& field, long length) { return field.fits(static_
 
 std::size_t lengthOf(long length) { return length > 0 ? static_cast<std::size_t>(length) : 0; }
 
+// Where a field lies in a record that holds it whole; nowhere when empty.
+CleanSheets::Cut cutOf(const FieldSpan& field) {
+  if (field.length <= 0) return {0, 0};
+  return {static_cast<std::size_t>(field.start - 1), static_cast<std::size_t>(field.length)};
+}
+
+// Copies a field of a row. The fields are short and of the same lengths
+// sheet after sheet: copied in pieces of 16 bytes, the last one ending at
+// the field's end and overlapping the one before, the copy takes fewer steps
+// than a call of memcpy, and never reads or writes a byte outside the field.
+char* copyField(char* to, std::string_view field) {
+  const char* from = field.data();
+  const std::size_t size = field.size();
+  if (size >= 16) {
+    for (std::size_t at = 0; at + 16 < size; at += 16) std::memcpy(to + at, from + at, 16);
+    std::memcpy(to + size - 16, from + size - 16, 16);
+  } else if (size >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + size - 8, from + size - 8, 8);
+  } else if (size >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + size - 4, from + size - 4, 4);
+  } else {
+    for (std::size_t at = 0; at < size; ++at) to[at] = from[at];
+  }
+  return to + size;
+}
+
 }  // namespace
 
 CleanSheets::CleanSheets(const SheetFields& fields, const ResponseSet& responses, bool responsesKept,
@@ -22,6 +50,9 @@ CleanSheets::CleanSheets(const SheetFields& fields, const ResponseSet& responses
       responses2_(fields.responses2()),
       responsesKept_(responsesKept),
       twoRecords_(fields.readsSecondRecord()),
+      nameOffset_(static_cast<std::size_t>(std::max(name_.start - 1, 0L))),
+      responses1Cut_(cutOf(responses1_)),
+      responses2Cut_(cutOf(responses2_)),
       first_(lengthOf(fields.firstRecordLength(false)), name_, responses1_, responses, exporting) {
   const long length1 = fields.firstRecordLength(false);
   const long length2 = fields.secondRecordLength();
@@ -78,11 +109,11 @@ void CleanSheets::writeRows(OutputChannel& csv) {
 // field as it is, is written in one go.
 void CleanSheets::writeRow(OutputChannel& csv, const char* first, const RecordScan::Result& scan,
                            const char* second) {
-  const auto nameStart = static_cast<std::size_t>(name_.start - 1);
-  const std::string_view name(first + nameStart, scan.nameEnd - nameStart);
-  const std::string_view responses1 = responses1_.cut({first, first_.length()});
+  const std::string_view name(first + nameOffset_, scan.nameEnd - nameOffset_);
+  const std::string_view responses1(first + responses1Cut_.offset, responses1Cut_.length);
   const std::string_view responses2 =
-      twoRecords_ ? responses2_.cut({second, second_->length()}) : std::string_view{};
+      twoRecords_ ? std::string_view(second + responses2Cut_.offset, responses2Cut_.length)
+                  : std::string_view{};
   if (!scan.namePlain || !responsesKept_) {
     writeRows(csv);
     appendFieldByField(csv.text(), name, responses1, responses2);
@@ -90,12 +121,16 @@ void CleanSheets::writeRow(OutputChannel& csv, const char* first, const RecordSc
     return;
   }
   char* at = rows_.get() + rowsSize_;
-  for (const std::string_view part : {sheet_.text(), line_.text(), name, responses1, responses2}) {
-    if (!part.empty()) std::memcpy(at, part.data(), part.size());
-    at += part.size();
-    *at++ = ',';
-  }
-  at[-1] = '\r';
+  at = copyField(at, sheet_.text());
+  *at++ = ',';
+  at = copyField(at, line_.text());
+  *at++ = ',';
+  at = copyField(at, name);
+  *at++ = ',';
+  at = copyField(at, responses1);
+  *at++ = ',';
+  at = copyField(at, responses2);
+  *at++ = '\r';
   *at++ = '\n';
   rowsSize_ = static_cast<std::size_t>(at - rows_.get());
   if (rowsSize_ >= kRowsBlock) writeRows(csv);

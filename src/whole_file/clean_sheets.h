@@ -46,6 +46,12 @@ class CleanSheets {
     return usable_ && source.lineEndAt(ahead, first_.length()) != 0;
   }
 
+  // Where a field lies in the records taken here, all of the layout's lengths.
+  struct Cut {
+    std::size_t offset;
+    std::size_t length;
+  };
+
  private:
   void writeRow(OutputChannel& csv, const char* first, const RecordScan::Result& scan, const char* second);
   void appendFieldByField(std::string& out, std::string_view name, std::string_view responses1,
@@ -57,6 +63,9 @@ class CleanSheets {
   FieldSpan responses2_;
   bool responsesKept_;
   bool twoRecords_;
+  std::size_t nameOffset_;
+  Cut responses1Cut_;
+  Cut responses2Cut_;
   RecordScan first_;
   std::optional<RecordScan> second_;
   bool usable_;

@@ -20,6 +20,11 @@ class DecimalCounter {
   // Adds `step` (at most 9) to a count of zero or more.
   void add(int step) {
     std::size_t at = sizeof digits_ - 1;
+    // The usual step: no carry.
+    if (start_ <= at && digits_[at] + step <= '9') {
+      digits_[at] = static_cast<char>(digits_[at] + step);
+      return;
+    }
     int carry = step;
     while (carry != 0) {
       if (at < start_) {

@@ -10,13 +10,6 @@ namespace quorvant {
 
 namespace {
 
-// Adds a problem; its text, which only a listed line needs, is made only
-// when `describe` (a file of empty records past --max makes none).
-template <typename Text>
-void add(std::vector<Problem>& problems, bool describe, ProblemKind kind, long line, Text&& text) {
-  problems.push_back({kind, line, describe ? std::string(text()) : std::string()});
-}
-
 std::string quoted(std::string_view data) {
   std::string text(1, '"');
   text += printableData(data);
@@ -24,113 +17,115 @@ std::string quoted(std::string_view data) {
   return text;
 }
 
-// The usual record, checked first on every record: of the length the
-// layout expects, every field within it.
-template <typename... Spans>
-bool hasLengthHoldingAll(std::string_view record, long expected, const Spans&... spans) {
-  return static_cast<long>(record.size()) == expected && (spans.fits(record.size()) && ...);
-}
+constexpr ProblemKinds kLengthKinds =
+    kindBit(ProblemKind::kTooShort) | kindBit(ProblemKind::kTooLong) | kindBit(ProblemKind::kLengthNotice);
 
 // A record of another length than expected, or too short for a field it
-// should hold: one problem naming every such field. A record longer than the
-// layout expects had characters pushed in (a name typed in UTF-8 takes two
-// bytes a letter): the fields after them may have moved, and their checks
-// may pass on the wrong columns. A shorter record that still holds every
-// field is a notice.
-void checkLength(std::string_view record, std::initializer_list<FieldSpan> spans, long expected, long line,
-                 bool describe, std::vector<Problem>& problems) {
-  const bool holdsAll = std::all_of(spans.begin(), spans.end(),
-                                    [&](const FieldSpan& field) { return field.fits(record.size()); });
-  if (!describe) {
-    // Past --max only the kind is counted: no text, none of its makings.
-    const bool longer = static_cast<long>(record.size()) > expected;
-    problems.push_back(
-        {holdsAll ? (longer ? ProblemKind::kTooLong : ProblemKind::kLengthNotice) : ProblemKind::kTooShort,
-         line,
-         {}});
-    return;
+// should hold. A record longer than the layout expects had characters pushed
+// in (a name typed in UTF-8 takes two bytes a letter): the fields after them
+// may have moved, and their checks may pass on the wrong columns. A shorter
+// record that still holds every field is a notice.
+ProblemKinds lengthKinds(std::size_t size, long expected, bool holdsAll) {
+  const auto length = static_cast<long>(size);
+  if (!holdsAll) return kindBit(ProblemKind::kTooShort);
+  if (length == expected) return 0;
+  return kindBit(length > expected ? ProblemKind::kTooLong : ProblemKind::kLengthNotice);
+}
+
+}  // namespace
+
+ProblemKinds SheetChecks::firstRecordKinds(std::string_view record, bool fileFirst) const {
+  const FieldSpan name = fields_.name(fileFirst);
+  const FieldSpan responses = fields_.responses1(fileFirst);
+  const bool holdsName = name.fits(record.size());
+  const bool holdsResponses = responses.fits(record.size());
+  // A field the record does not hold whole is told once, by its length.
+  ProblemKinds kinds =
+      lengthKinds(record.size(), fields_.firstRecordLength(fileFirst), holdsName && holdsResponses);
+  if (holdsName) kinds |= nameKinds(name.cut(record));
+  if (holdsResponses && !responses_.holdsAll(responses.cut(record))) {
+    kinds |= kindBit(ProblemKind::kOutsideResponseSet);
   }
-  const auto size = [&] { return "record of " + std::to_string(record.size()) + " characters"; };
-  if (holdsAll) {
-    const bool longer = static_cast<long>(record.size()) > expected;
-    add(problems, describe, longer ? ProblemKind::kTooLong : ProblemKind::kLengthNotice, line, [&] {
-      std::string text = size() + " where the layout expects " + std::to_string(expected);
-      if (longer) text += ": characters were pushed in, and the fields after them may have moved";
-      return text;
-    });
-    return;
+  return kinds;
+}
+
+ProblemKinds SheetChecks::secondRecordKinds(std::string_view record) const {
+  const FieldSpan responses = fields_.responses2();
+  const bool holdsResponses = responses.fits(record.size());
+  ProblemKinds kinds = lengthKinds(record.size(), fields_.secondRecordLength(), holdsResponses);
+  if (holdsResponses && !responses_.holdsAll(responses.cut(record))) {
+    kinds |= kindBit(ProblemKind::kOutsideResponseSet);
   }
-  add(problems, describe, ProblemKind::kTooShort, line, [&] {
+  return kinds;
+}
+
+ProblemKinds SheetChecks::nameKinds(std::string_view name) const {
+  const unsigned seen = nameClasses(name);
+  if ((seen & kNotBlank) == 0) return kindBit(ProblemKind::kBlankName);
+  ProblemKinds kinds = 0;
+  if (seen & kDigit) kinds |= kindBit(ProblemKind::kNameDigits);
+  if (seen & kControl) kinds |= kindBit(ProblemKind::kNameControls);
+  if (startsFormula(name)) kinds |= kindBit(ProblemKind::kFormulaName);
+  return kinds;
+}
+
+void SheetChecks::describeFirstRecord(std::string_view record, long line, bool fileFirst, ProblemKinds kinds,
+                                      std::vector<Problem>& problems) const {
+  const FieldSpan name = fields_.name(fileFirst);
+  const FieldSpan responses = fields_.responses1(fileFirst);
+  describeLength(record, {name, responses}, fields_.firstRecordLength(fileFirst), line, kinds, problems);
+  describeName(name.cut(record), line, kinds, problems);
+  if (kinds & kindBit(ProblemKind::kOutsideResponseSet)) describeResponses(record, responses, line, problems);
+}
+
+void SheetChecks::describeSecondRecord(std::string_view record, long line, ProblemKinds kinds,
+                                       std::vector<Problem>& problems) const {
+  const FieldSpan responses = fields_.responses2();
+  describeLength(record, {responses}, fields_.secondRecordLength(), line, kinds, problems);
+  if (kinds & kindBit(ProblemKind::kOutsideResponseSet)) describeResponses(record, responses, line, problems);
+}
+
+void SheetChecks::describeLength(std::string_view record, std::initializer_list<FieldSpan> spans,
+                                 long expected, long line, ProblemKinds kinds,
+                                 std::vector<Problem>& problems) const {
+  if ((kinds & kLengthKinds) == 0) return;
+  const std::string size = "record of " + std::to_string(record.size()) + " characters";
+  if (kinds & kindBit(ProblemKind::kTooShort)) {
     std::string missing;
     for (const FieldSpan& field : spans) {
       if (field.fits(record.size())) continue;
       missing += missing.empty() ? " for " : " and ";
       missing += field.withColumns();
     }
-    return size() + " too short" + missing;
-  });
-}
-
-}  // namespace
-
-bool SheetChecks::checkFirstRecord(std::string_view record, long line, bool fileFirst,
-                                   std::vector<Problem>& problems, bool describe) const {
-  const std::size_t before = problems.size();
-  const FieldSpan name = fields_.name(fileFirst);
-  const FieldSpan responses = fields_.responses1(fileFirst);
-  const long expected = fields_.firstRecordLength(fileFirst);
-  if (!hasLengthHoldingAll(record, expected, name, responses)) {
-    checkLength(record, {name, responses}, expected, line, describe, problems);
-  }
-  // A field the record does not hold whole is reported once, above.
-  if (name.fits(record.size())) checkName(name.cut(record), line, describe, problems);
-  if (responses.fits(record.size())) checkResponses(record, responses, line, describe, problems);
-  return problems.size() == before;
-}
-
-bool SheetChecks::checkSecondRecord(std::string_view record, long line, std::vector<Problem>& problems,
-                                    bool describe) const {
-  const std::size_t before = problems.size();
-  const FieldSpan responses = fields_.responses2();
-  const long expected = fields_.secondRecordLength();
-  if (!hasLengthHoldingAll(record, expected, responses)) {
-    checkLength(record, {responses}, expected, line, describe, problems);
-  }
-  if (responses.fits(record.size())) checkResponses(record, responses, line, describe, problems);
-  return problems.size() == before;
-}
-
-void SheetChecks::checkName(std::string_view name, long line, bool describe,
-                            std::vector<Problem>& problems) const {
-  const unsigned seen = nameClasses(name);
-  if ((seen & kNotBlank) == 0) {
-    problems.push_back({ProblemKind::kBlankName, line, describe ? "NAME is blank" : ""});
+    problems.push_back({ProblemKind::kTooShort, line, size + " too short" + missing});
     return;
   }
-  if (seen & kDigit) {
-    add(problems, describe, ProblemKind::kNameDigits, line,
-        [&] { return "NAME holds digits: " + quoted(name); });
+  const bool longer = (kinds & kindBit(ProblemKind::kTooLong)) != 0;
+  std::string text = size + " where the layout expects " + std::to_string(expected);
+  if (longer) text += ": characters were pushed in, and the fields after them may have moved";
+  problems.push_back({longer ? ProblemKind::kTooLong : ProblemKind::kLengthNotice, line, std::move(text)});
+}
+
+void SheetChecks::describeName(std::string_view name, long line, ProblemKinds kinds,
+                               std::vector<Problem>& problems) const {
+  if (kinds & kindBit(ProblemKind::kBlankName))
+    problems.push_back({ProblemKind::kBlankName, line, "NAME is blank"});
+  if (kinds & kindBit(ProblemKind::kNameDigits)) {
+    problems.push_back({ProblemKind::kNameDigits, line, "NAME holds digits: " + quoted(name)});
   }
-  if (seen & kControl) {
-    add(problems, describe, ProblemKind::kNameControls, line,
-        [&] { return "NAME holds control characters: " + quoted(name); });
+  if (kinds & kindBit(ProblemKind::kNameControls)) {
+    problems.push_back({ProblemKind::kNameControls, line, "NAME holds control characters: " + quoted(name)});
   }
-  if (startsFormula(name)) {
-    add(problems, describe, ProblemKind::kFormulaName, line, [&] {
-      return "NAME begins with " + quoted(name.substr(0, 1)) +
-             ", which a spreadsheet opening the export runs as a formula: " + quoted(name);
-    });
+  if (kinds & kindBit(ProblemKind::kFormulaName)) {
+    problems.push_back({ProblemKind::kFormulaName, line,
+                        "NAME begins with " + quoted(name.substr(0, 1)) +
+                            ", which a spreadsheet opening the export runs as a formula: " + quoted(name)});
   }
 }
 
-void SheetChecks::checkResponses(std::string_view record, const FieldSpan& field, long line, bool describe,
-                                 std::vector<Problem>& problems) const {
+void SheetChecks::describeResponses(std::string_view record, const FieldSpan& field, long line,
+                                    std::vector<Problem>& problems) const {
   const std::string_view responses = field.cut(record);
-  if (responses_.holdsAll(responses)) return;
-  if (!describe) {
-    problems.push_back({ProblemKind::kOutsideResponseSet, line, {}});
-    return;
-  }
   std::size_t outside = 0;
   std::size_t first = 0;
   for (std::size_t i = 0; i < responses.size(); ++i) {
@@ -145,12 +140,6 @@ void SheetChecks::checkResponses(std::string_view record, const FieldSpan& field
                           ? std::string(field.label) + " holds a character outside the response set: " + where
                           : std::string(field.label) + " holds " + std::to_string(outside) +
                                 " characters outside the response set, the first " + where});
-}
-
-bool startsFormula(std::string_view text) {
-  if (text.empty()) return false;
-  const char first = text.front();
-  return first == '=' || first == '+' || first == '-' || first == '@';
 }
 
 Problem halfSheetProblem(long line) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,11 @@ inline constexpr std::size_t kProblemKinds = 11;
 
 inline bool isNotice(ProblemKind kind) { return kind == ProblemKind::kLengthNotice; }
 
+// The kinds of problem a record shows, a bit each: what every record is
+// tested for. The texts that tell them are made only for the lines listed.
+using ProblemKinds = unsigned;
+constexpr ProblemKinds kindBit(ProblemKind kind) { return 1U << static_cast<unsigned>(kind); }
+
 struct Problem {
   ProblemKind kind;
   long line;         // the record's line in the file, from 1
@@ -42,28 +48,39 @@ class SheetChecks {
   const SheetFields& fields() const { return fields_; }
   const ResponseSet& responses() const { return responses_; }
 
-  // A sheet's first record, at `line` of the file; `fileFirst` for the
-  // file's very first record. Adds what is wrong with it to `problems`,
-  // with the texts only when `describe` (the report lists no more lines:
-  // the kinds alone are counted). Returns whether the record passed every
-  // check: its fields lie whole within it and each holds what it may.
-  bool checkFirstRecord(std::string_view record, long line, bool fileFirst, std::vector<Problem>& problems,
-                        bool describe = true) const;
-  // A sheet's second record.
-  bool checkSecondRecord(std::string_view record, long line, std::vector<Problem>& problems,
-                         bool describe = true) const;
+  // What is wrong with a sheet's first record; `fileFirst` for the file's
+  // very first record. None when its fields lie whole within it, each
+  // holding what it may, and it has the layout's length.
+  ProblemKinds firstRecordKinds(std::string_view record, bool fileFirst) const;
+  // What is wrong with a sheet's second record.
+  ProblemKinds secondRecordKinds(std::string_view record) const;
+
+  // The problems `kinds` of a first record at `line` of the file, told:
+  // added to `problems` in the order the report lists them.
+  void describeFirstRecord(std::string_view record, long line, bool fileFirst, ProblemKinds kinds,
+                           std::vector<Problem>& problems) const;
+  void describeSecondRecord(std::string_view record, long line, ProblemKinds kinds,
+                            std::vector<Problem>& problems) const;
 
  private:
-  void checkName(std::string_view name, long line, bool describe, std::vector<Problem>& problems) const;
-  void checkResponses(std::string_view record, const FieldSpan& field, long line, bool describe,
-                      std::vector<Problem>& problems) const;
+  ProblemKinds nameKinds(std::string_view name) const;
+  void describeLength(std::string_view record, std::initializer_list<FieldSpan> spans, long expected,
+                      long line, ProblemKinds kinds, std::vector<Problem>& problems) const;
+  void describeName(std::string_view name, long line, ProblemKinds kinds,
+                    std::vector<Problem>& problems) const;
+  void describeResponses(std::string_view record, const FieldSpan& field, long line,
+                         std::vector<Problem>& problems) const;
 
   const SheetFields& fields_;
   const ResponseSet& responses_;
 };
 
 // What a spreadsheet takes for the start of a formula in a cell it reads.
-bool startsFormula(std::string_view text);
+inline bool startsFormula(std::string_view text) {
+  if (text.empty()) return false;
+  const char first = text.front();
+  return first == '=' || first == '+' || first == '-' || first == '@';
+}
 
 // The problem of a two-record file that ends after a sheet's first record,
 // at `line`.

@@ -34,10 +34,14 @@ class SheetPass {
       }
       // The sheet lost its second record: it ends here, and this record
       // starts the next, so that the sheets after it are checked in step.
-      problems_.push_back(missingSecondRecordProblem(line));
+      addSheetProblem(ProblemKind::kMissingSecondRecord, [&] { return missingSecondRecordProblem(line); });
       endHalfSheet();
     } else if (line > 1 && kinds_.showsSecond(record)) {
-      report_.addSheet(counts_.sheets, {extraRecordProblem(line)});
+      if (report_.listsMore()) {
+        report_.addSheet(counts_.sheets, {extraRecordProblem(line)});
+      } else {
+        report_.countSheet(counts_.sheets, kindBit(ProblemKind::kExtraRecord));
+      }
       return;
     }
     firstRecord(record, line);
@@ -58,18 +62,25 @@ class SheetPass {
 
   void finish() {
     if (!sheetOpen_) return;
-    problems_.push_back(halfSheetProblem(counts_.records));
+    addSheetProblem(ProblemKind::kHalfSheet, [&] { return halfSheetProblem(counts_.records); });
     endHalfSheet();
   }
 
  private:
+  // Each sheet's problems are told while the report lists lines; past its
+  // limit only their kinds are counted, and no text is made.
   void firstRecord(std::string_view record, long line) {
     const bool fileFirst = line == 1;
     ++counts_.sheets;
-    const bool proven = checks_.checkFirstRecord(record, line, fileFirst, problems_, report_.listsMore());
+    describing_ = report_.listsMore();
+    const ProblemKinds kinds = checks_.firstRecordKinds(record, fileFirst);
+    if (kinds != 0) {
+      if (describing_) checks_.describeFirstRecord(record, line, fileFirst, kinds, problems_);
+      firstKinds_ = kinds;
+    }
     if (csv_) {
       appendRowStart(csv_->text(), counts_.sheets, line, fields_.name(fileFirst).cut(record),
-                     fields_.responses1(fileFirst).cut(record), proven && responsesKept_);
+                     fields_.responses1(fileFirst).cut(record), kinds == 0 && responsesKept_);
     }
     sheetOpen_ = fields_.readsSecondRecord();
     if (sheetOpen_) return;
@@ -78,9 +89,21 @@ class SheetPass {
   }
 
   void secondRecord(std::string_view record, long line) {
-    const bool proven = checks_.checkSecondRecord(record, line, problems_, report_.listsMore());
-    if (csv_) appendRowEnd(csv_->text(), fields_.responses2().cut(record), proven && responsesKept_);
+    const ProblemKinds kinds = checks_.secondRecordKinds(record);
+    if (kinds != 0) {
+      if (describing_) checks_.describeSecondRecord(record, line, kinds, problems_);
+      otherKinds_ |= kinds;
+    }
+    if (csv_) appendRowEnd(csv_->text(), fields_.responses2().cut(record), kinds == 0 && responsesKept_);
     endSheet();
+  }
+
+  // A problem of the open sheet as a whole (it lost its second record, or
+  // the file ends within it); `problem` makes its text.
+  template <typename MakeProblem>
+  void addSheetProblem(ProblemKind kind, MakeProblem&& problem) {
+    if (describing_) problems_.push_back(problem());
+    otherKinds_ |= kindBit(kind);
   }
 
   void endHalfSheet() {
@@ -92,7 +115,10 @@ class SheetPass {
     if (!problems_.empty()) {
       report_.addSheet(counts_.sheets, problems_);
       problems_.clear();
+    } else if ((firstKinds_ | otherKinds_) != 0) {
+      report_.countSheet(counts_.sheets, firstKinds_, otherKinds_);
     }
+    firstKinds_ = otherKinds_ = 0;
     sheetOpen_ = false;
     if (csv_) csv_->flushWhenFull();
   }
@@ -106,8 +132,11 @@ class SheetPass {
   CheckReport& report_;
   OutputChannel* csv_;
   PassCounts& counts_;
-  std::vector<Problem> problems_;
-  bool sheetOpen_ = false;  // a first record read, its second still to come
+  std::vector<Problem> problems_;  // told, while the report lists lines
+  bool describing_ = true;
+  ProblemKinds firstKinds_ = 0;  // of the sheet's first record
+  ProblemKinds otherKinds_ = 0;  // of its second record, or of the whole sheet
+  bool sheetOpen_ = false;       // a first record read, its second still to come
 };
 
 }  // namespace

@@ -337,6 +337,15 @@ std::string sheetsWithFaults(const BulkCase& shape, const std::string& lineEnd, 
   return bytes + shape.first + "\x1a" + lineEnd + shape.first + lineEnd;
 }
 
+// The summary of a report, from its first line that names no sheet.
+std::string summaryOf(const std::string& report) {
+  std::size_t start = 0;
+  while (start < report.size() && report.find(": sheet ", start) < report.find('\n', start)) {
+    start = report.find('\n', start) + 1;
+  }
+  return report.substr(start);
+}
+
 TEST(SheetPass, CleanSheetsTakenInBulkChangeNothingThatIsReportedOrWritten) {
   const std::string name = "ABERNATHY MARIA L    ";
   const std::string responses(114, '3');
@@ -381,6 +390,14 @@ TEST(SheetPass, CleanSheetsTakenInBulkChangeNothingThatIsReportedOrWritten) {
       EXPECT_EQ(inBulk, byRecord);
       EXPECT_EQ(readAhead, byRecord);
       EXPECT_EQ(ahead.report, expected.report);
+      // Past --max the problems are counted by their kinds alone, to the
+      // same counts as when every one is told.
+      const std::size_t told = problemLines(expected.report).size();
+      for (const long max : {0L, 7L}) {
+        const Outcome limited = check(shape.layout, bytes, max, shape.responses, nullptr, 1 << 20);
+        EXPECT_EQ(summaryOf(limited.report), summaryOf(expected.report) + "  " + std::to_string(told - max) +
+                                                 " lines not listed (--max " + std::to_string(max) + ")\n");
+      }
     }
   }
 }
