@@ -23,18 +23,17 @@ inline void countEach(const unsigned char* bytes, int present, std::uint16_t* ce
   for (int i = 0; i < present; ++i) ++cells[i * 256 + bytes[i]];
 }
 
+// The record's cells in the group from column index `first`, none at or
+// past `limit`; 0 or less when it ends before the group.
+inline int cellsInGroup(std::string_view record, int first, int limit) {
+  const auto counted = static_cast<int>(std::min(record.size(), static_cast<std::size_t>(limit)));
+  return std::min(counted - first, kTallyColumns);
+}
+
 // A whole group, in straight code: two instructions a cell.
 inline void countEachOfGroup(const unsigned char* bytes, std::uint16_t* cells) {
   for (int i = 0; i < kTallyColumns; i += 8) {
     for (int k = i; k < i + 8; ++k) ++cells[k * 256 + bytes[k]];
-  }
-}
-
-// The cells a bit of `others` stands for, one by one.
-inline void countOthers(std::uint32_t others, const unsigned char* bytes, std::uint16_t* cells) {
-  for (; others != 0; others &= others - 1) {
-    const int cell = std::countr_zero(others);
-    ++cells[cell * 256 + bytes[cell]];
   }
 }
 
@@ -170,8 +169,7 @@ void ColumnTally::countRecords(std::span<const std::string_view> records, int fi
                                std::uint16_t* cells) {
   Lanes lanes(character_.data(), negatedCounts_.data());
   for (const std::string_view record : records) {
-    const int present =
-        std::min(static_cast<int>(std::min<std::size_t>(record.size(), limit)) - first, kTallyColumns);
+    const int present = cellsInGroup(record, first, limit);
     if (present <= 0) continue;
     const auto* bytes = reinterpret_cast<const unsigned char*>(record.data()) + first;
     if (present < kFewestComparedCells) {
@@ -180,7 +178,10 @@ void ColumnTally::countRecords(std::span<const std::string_view> records, int fi
     }
     std::uint32_t others = lanes.take(bytes, present, filler_);
     if (present != kTallyColumns) others &= (std::uint32_t{1} << present) - 1;
-    countOthers(others, bytes, cells);
+    for (; others != 0; others &= others - 1) {
+      const int cell = std::countr_zero(others);
+      ++cells[cell * 256 + bytes[cell]];
+    }
   }
 }
 
@@ -190,8 +191,7 @@ namespace {
 void countEachOfRecords(std::span<const std::string_view> records, int first, int limit,
                         std::uint16_t* cells) {
   for (const std::string_view record : records) {
-    const int present =
-        std::min(static_cast<int>(std::min<std::size_t>(record.size(), limit)) - first, kTallyColumns);
+    const int present = cellsInGroup(record, first, limit);
     const auto* bytes = reinterpret_cast<const unsigned char*>(record.data()) + first;
     if (present == kTallyColumns) {
       countEachOfGroup(bytes, cells);
