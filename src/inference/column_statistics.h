@@ -20,7 +20,7 @@ inline constexpr long kMaxStatisticsCharacters = 64L << 20;
 // Odd and even records merged stay within what one set of counts holds.
 static_assert(kMaxStatisticsRecords <= kMaxCountedRecords);
 // Records counted together: the bytes of a batch stay in the processor's
-// first cache while each group of columns is counted over all of them.
+// caches while each group of columns is counted over all of them.
 inline constexpr std::size_t kMaxBatchRecords = 128;
 
 class ColumnStatistics {
@@ -28,8 +28,8 @@ class ColumnStatistics {
   // Takes the file's records in order; past the prefix, nothing is counted.
   void add(std::string_view record);
   // The same for several records at once (cheaper), at most
-  // kMaxBatchRecords of them: returns how many were taken, fewer than given
-  // where the prefix ends.
+  // kMaxBatchRecords of them: returns how many were taken, none past the
+  // prefix's end.
   std::size_t add(std::span<const std::string_view> records);
   // Whether the prefix is full: further records would not be counted.
   bool full() const { return records_ >= kMaxStatisticsRecords || characters_ >= kMaxStatisticsCharacters; }
