@@ -102,7 +102,8 @@ struct Pass {
   std::string csv;
 };
 
-Pass runPass(const SavedLayout& saved, const std::string& bytes, std::size_t chunk, bool letters) {
+Pass runPass(const SavedLayout& saved, const std::string& bytes, std::size_t chunk, bool letters,
+             long maxLines = 3) {
   const int reportFd = ::memfd_create("report", 0);
   const int csvFd = ::memfd_create("csv", 0);
   check(reportFd >= 0 && csvFd >= 0, "memfd_create");
@@ -113,7 +114,7 @@ Pass runPass(const SavedLayout& saved, const std::string& bytes, std::size_t chu
     const SheetChecks checks(fields, responses);
     OutputChannel reportOut(reportFd, "report");
     OutputChannel csv(csvFd, "csv");
-    CheckReport report("data", 3, reportOut);
+    CheckReport report("data", maxLines, reportOut);
     MemorySource memory(bytes, chunk);
     RecordSource source(memory, false);
     try {
@@ -131,6 +132,21 @@ Pass runPass(const SavedLayout& saved, const std::string& bytes, std::size_t chu
   ::close(reportFd);
   ::close(csvFd);
   return pass;
+}
+
+// The summary: from the line that names no line of the file.
+std::string summaryOf(const std::string& report) {
+  const std::size_t at = report.rfind("data: ", 0) == 0 ? 0 : report.find("\ndata: ");
+  return at == std::string::npos ? std::string() : report.substr(at == 0 ? 0 : at + 1);
+}
+
+// The summary without its last line when that counts the lines left out.
+std::string withoutLinesLeftOut(std::string summary) {
+  const std::string tail = " not listed (--max 3)\n";
+  if (summary.size() > tail.size() && summary.compare(summary.size() - tail.size(), tail.size(), tail) == 0) {
+    summary.erase(summary.rfind('\n', summary.size() - tail.size()) + 1);
+  }
+  return summary;
 }
 
 }  // namespace
@@ -161,6 +177,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Pass byRecord = runPass(saved, bytes, 1, letters);
     check(pass.report == byRecord.report && pass.csv == byRecord.csv && pass.error == byRecord.error,
           "clean sheets taken in bulk change what is reported or written");
+  }
+  // Past --max the problems are counted by their kinds alone: to the same
+  // counts as when every one is told.
+  if (pass.error == 0) {
+    const Pass told = runPass(saved, bytes, chunk, letters, -1);
+    const std::string summary = withoutLinesLeftOut(summaryOf(pass.report));
+    check(summary == summaryOf(told.report), "counted past --max otherwise than when told");
   }
   return 0;
 }

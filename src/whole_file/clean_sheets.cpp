@@ -107,7 +107,7 @@ void CleanSheets::writeRows(OutputChannel& csv) {
 // The row SheetPass writes for a clean sheet (appendRowStart, appendRowEnd),
 // its numbers counted on rather than written afresh. The usual row, every
 // field as it is, is written in one go.
-void CleanSheets::writeRow(OutputChannel& csv, const char* first, const RecordScan::Result& scan,
+void CleanSheets::writeRow(OutputChannel& csv, const char* first, const RecordScan::Sheet& scan,
                            const char* second) {
   const std::string_view name(first + nameOffset_, scan.nameEnd - nameOffset_);
   const std::string_view responses1(first + responses1Cut_.offset, responses1Cut_.length);
@@ -144,31 +144,22 @@ CleanSheets::Taken CleanSheets::take(const RecordSource& source, std::string_vie
     sheet_.set(sheet);
     line_.set(line);
   }
-  const char* const data = ahead.data();
-  const std::size_t firstLength = first_.length();
-  const std::size_t secondLength = twoRecords_ ? second_->length() : 0;
+  const RecordScan* const second = twoRecords_ ? &*second_ : nullptr;
   for (;;) {
-    const std::size_t start = taken.bytes;
-    const std::size_t firstEnd = source.lineEndAt(ahead, start + firstLength);
-    if (firstEnd == 0 || start + first_.bytesRead() > ahead.size()) break;
-    const RecordScan::Result firstScan = first_.scan(data + start);
-    if (!firstScan.clean) break;
-    std::size_t next = start + firstLength + firstEnd;
-    const std::size_t secondStart = next;
-    if (twoRecords_) {
-      const std::size_t secondEnd = source.lineEndAt(ahead, next + secondLength);
-      if (secondEnd == 0 || next + second_->bytesRead() > ahead.size()) break;
-      if (!second_->scan(data + next).clean) break;
-      next += secondLength + secondEnd;
-    }
+    const RecordScan::Run run = first_.sheetRun(second, source, ahead.substr(taken.bytes), found_);
     if (csv) {
-      writeRow(*csv, data + start, firstScan, data + secondStart);
-      sheet_.add(1);
-      line_.add(twoRecords_ ? 2 : 1);
+      const char* const data = ahead.data() + taken.bytes;
+      for (std::size_t i = 0; i < run.sheets; ++i) {
+        const RecordScan::Sheet& found = found_[i];
+        writeRow(*csv, data + found.first, found, data + found.second);
+        sheet_.add(1);
+        line_.add(twoRecords_ ? 2 : 1);
+      }
     }
-    taken.bytes = next;
-    ++taken.sheets;
-    taken.records += twoRecords_ ? 2 : 1;
+    taken.bytes += run.bytes;
+    taken.sheets += static_cast<long>(run.sheets);
+    taken.records += static_cast<long>(run.sheets) * (twoRecords_ ? 2 : 1);
+    if (run.sheets < found_.size()) break;
   }
   // What the record-by-record checks write next comes after these rows.
   if (csv) writeRows(*csv);

@@ -7,6 +7,7 @@
 // and its row is the row they would write.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -53,7 +54,7 @@ class CleanSheets {
   };
 
  private:
-  void writeRow(OutputChannel& csv, const char* first, const RecordScan::Result& scan, const char* second);
+  void writeRow(OutputChannel& csv, const char* first, const RecordScan::Sheet& scan, const char* second);
   void appendFieldByField(std::string& out, std::string_view name, std::string_view responses1,
                           std::string_view responses2) const;
   void writeRows(OutputChannel& csv);
@@ -69,6 +70,8 @@ class CleanSheets {
   RecordScan first_;
   std::optional<RecordScan> second_;
   bool usable_;
+  // The sheets of a run found, a batch at a time.
+  std::array<RecordScan::Sheet, 256> found_;
   DecimalCounter sheet_;
   DecimalCounter line_;
   // Rows written in one go, every field as it is, gathered here and handed

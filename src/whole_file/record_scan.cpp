@@ -31,6 +31,33 @@ std::uint32_t bitsOf(const std::vector<std::uint8_t>& roles, std::size_t offset,
   return bits;
 }
 
+// The loop over the sheets of a run, with `scan` testing a record: one
+// loop for both ways of scanning, each of which inlines it.
+template <typename Scan>
+RecordScan::Run sheetsWhile(const RecordScan& first, const RecordScan* second, const RecordSource& source,
+                            std::string_view ahead, std::span<RecordScan::Sheet> found, Scan scan) {
+  const char* const data = ahead.data();
+  std::size_t at = 0;
+  std::size_t count = 0;
+  while (count < found.size()) {
+    const std::size_t firstEnd = source.lineEndAt(ahead, at + first.length());
+    if (firstEnd == 0 || at + first.bytesRead() > ahead.size()) break;
+    const RecordScan::Result firstScan = scan(first, data + at);
+    if (!firstScan.clean) break;
+    std::size_t next = at + first.length() + firstEnd;
+    const std::size_t secondAt = next;
+    if (second) {
+      const std::size_t secondEnd = source.lineEndAt(ahead, next + second->length());
+      if (secondEnd == 0 || next + second->bytesRead() > ahead.size()) break;
+      if (!scan(*second, data + next).clean) break;
+      next += second->length() + secondEnd;
+    }
+    found[count++] = {at, secondAt, firstScan.nameEnd, firstScan.namePlain};
+    at = next;
+  }
+  return {count, at};
+}
+
 }  // namespace
 
 RecordScan::RecordScan(std::size_t length, const std::optional<FieldSpan>& name, const FieldSpan& responses,
@@ -82,7 +109,7 @@ RecordScan::RecordScan(std::size_t length, const std::optional<FieldSpan>& name,
     }
     if (at + kBlock >= length_) break;
   }
-  scanner_ = scannerByBlocks(runs, tellsNamePlain);
+  chooseScanners(runs, tellsNamePlain);
   usable_ = true;
 }
 
@@ -110,6 +137,12 @@ RecordScan::Result RecordScan::scanByBytes(const char* record) const {
   // A name a spreadsheet would run is a problem of its own.
   if (hasName_ && nameLength_ > 0 && clean) clean = !startsFormula({record + nameOffset_, 1});
   return {clean && (!hasName_ || notBlank), plain, nameEnd};
+}
+
+RecordScan::Run RecordScan::sheetRunByBytes(const RecordScan* second, const RecordSource& source,
+                                            std::string_view ahead, std::span<Sheet> found) const {
+  return sheetsWhile(*this, second, source, ahead, found,
+                     [](const RecordScan& plan, const char* record) { return plan.scanByBytes(record); });
 }
 
 #ifdef QUORVANT_AVX2_SCAN
@@ -191,19 +224,38 @@ __attribute__((target("avx2"))) RecordScan::Result RecordScan::scanByBlocks(cons
   return {clean, TellsNamePlain && nameNotPlain == 0, nameEnd};
 }
 
-RecordScan::Scanner RecordScan::scannerByBlocks(std::size_t runs, bool tellsNamePlain) {
+// Whole sheets are scanned in one function, each record's scan inlined
+// into the loop (flatten): no call a record, and the loop compiled for AVX2.
+template <std::size_t Runs, bool TellsNamePlain>
+__attribute__((target("avx2"), flatten)) RecordScan::Run RecordScan::runByBlocks(
+    const RecordScan* second, const RecordSource& source, std::string_view ahead,
+    std::span<Sheet> found) const {
+  return sheetsWhile(*this, second, source, ahead, found, [](const RecordScan& plan, const char* record) {
+    return plan.scanByBlocks<Runs, TellsNamePlain>(record);
+  });
+}
+
+void RecordScan::chooseScanners(std::size_t runs, bool tellsNamePlain) {
+  if (!__builtin_cpu_supports("avx2")) return;
   using Scanners = std::array<Scanner, kMaxRuns>;
+  using Runners = std::array<Runner, kMaxRuns>;
   static constexpr Scanners kTelling = {
       &RecordScan::scanByBlocks<1, true>, &RecordScan::scanByBlocks<2, true>,
       &RecordScan::scanByBlocks<3, true>, &RecordScan::scanByBlocks<4, true>};
   static constexpr Scanners kNotTelling = {
       &RecordScan::scanByBlocks<1, false>, &RecordScan::scanByBlocks<2, false>,
       &RecordScan::scanByBlocks<3, false>, &RecordScan::scanByBlocks<4, false>};
-  if (!__builtin_cpu_supports("avx2")) return &RecordScan::scanByBytes;
-  return (tellsNamePlain ? kTelling : kNotTelling)[runs - 1];
+  static constexpr Runners kTellingRuns = {
+      &RecordScan::runByBlocks<1, true>, &RecordScan::runByBlocks<2, true>, &RecordScan::runByBlocks<3, true>,
+      &RecordScan::runByBlocks<4, true>};
+  static constexpr Runners kNotTellingRuns = {
+      &RecordScan::runByBlocks<1, false>, &RecordScan::runByBlocks<2, false>,
+      &RecordScan::runByBlocks<3, false>, &RecordScan::runByBlocks<4, false>};
+  scanner_ = (tellsNamePlain ? kTelling : kNotTelling)[runs - 1];
+  runner_ = (tellsNamePlain ? kTellingRuns : kNotTellingRuns)[runs - 1];
 }
 #else
-RecordScan::Scanner RecordScan::scannerByBlocks(std::size_t, bool) { return &RecordScan::scanByBytes; }
+void RecordScan::chooseScanners(std::size_t, bool) {}
 #endif
 
 }  // namespace quorvant

@@ -10,8 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
+#include "sample/record_source.h"
 #include "whole_file/response_set.h"
 #include "whole_file/sheet_fields.h"
 
@@ -44,6 +47,33 @@ class RecordScan {
   // reference.
   Result scanByBytes(const char* record) const;
 
+  // A clean sheet found at the start of a run of them: where its records
+  // start in the bytes scanned, and what scan() told of its first record.
+  struct Sheet {
+    std::size_t first;
+    std::size_t second;
+    std::size_t nameEnd;
+    bool namePlain;
+  };
+  struct Run {
+    std::size_t sheets;
+    std::size_t bytes;
+  };
+  // The clean sheets at the start of `ahead` (the reader's bytes), at most
+  // found.size() of them, into `found`: each a clean record of this scan's
+  // length followed by a line end by `source`'s convention and, with
+  // `second` (of the same response set and the same `tellsNamePlain`), a
+  // clean record of its length and a line end. Whole sheets are scanned in
+  // one loop, the records' scans within it.
+  Run sheetRun(const RecordScan* second, const RecordSource& source, std::string_view ahead,
+               std::span<Sheet> found) const {
+    return (this->*runner_)(second, source, ahead, found);
+  }
+  // The same by scanByBytes: where the processor lacks AVX2, and as the
+  // reference.
+  Run sheetRunByBytes(const RecordScan* second, const RecordSource& source, std::string_view ahead,
+                      std::span<Sheet> found) const;
+
  private:
   static constexpr std::size_t kBlock = 32;
   struct Block {
@@ -55,9 +85,14 @@ class RecordScan {
   enum Role : std::uint8_t { kResponse = 1, kName = 2, kGap = 4 };
 
   using Scanner = Result (RecordScan::*)(const char*) const;
+  using Runner = Run (RecordScan::*)(const RecordScan*, const RecordSource&, std::string_view,
+                                     std::span<Sheet>) const;
   template <std::size_t Runs, bool TellsNamePlain>
   Result scanByBlocks(const char* record) const;
-  static Scanner scannerByBlocks(std::size_t runs, bool tellsNamePlain);
+  template <std::size_t Runs, bool TellsNamePlain>
+  Run runByBlocks(const RecordScan* second, const RecordSource& source, std::string_view ahead,
+                  std::span<Sheet> found) const;
+  void chooseScanners(std::size_t runs, bool tellsNamePlain);
 
   std::size_t length_;
   std::size_t bytesRead_;
@@ -75,6 +110,7 @@ class RecordScan {
   std::array<std::int8_t, kMaxRuns> runBounds_{};
   std::array<bool, 256> inSet_{};
   Scanner scanner_ = &RecordScan::scanByBytes;
+  Runner runner_ = &RecordScan::sheetRunByBytes;
 };
 
 }  // namespace quorvant

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 
+#include "sample/byte_source.h"
+#include "sample/record_source.h"
 #include "whole_file/decimal_counter.h"
 
 namespace quorvant {
@@ -75,6 +78,48 @@ TEST(RecordScan, BlocksAndBytesAgreeOnRandomRecords) {
       ASSERT_EQ(fast.clean, reference.clean) << length << ": " << record;
       ASSERT_EQ(fast.namePlain, reference.namePlain) << length << ": " << record;
       ASSERT_EQ(fast.nameEnd, reference.nameEnd) << length << ": " << record;
+    }
+  }
+}
+
+TEST(RecordScan, RunsOfSheetsEndAtTheFirstSheetNotPlainlyCleanEitherWay) {
+  const ResponseSet set = *ResponseSet::fromUtf8("12345 *");
+  const RecordScan first(40, field("NAME", 3, 15), field("RESPONSES1", 18, 23), set);
+  const RecordScan second(33, std::nullopt, field("RESPONSES2", 2, 32), set);
+  std::mt19937 random(11);
+  const std::string palette = std::string("1234569ZA *=\t\r\n\x1a") + '\0';
+  for (const std::string lineEnd : {"\r\n", "\n", "\r"}) {
+    for (int trial = 0; trial < 300; ++trial) {
+      std::string bytes;
+      for (int sheet = 0; sheet < 40; ++sheet) {
+        std::string one = "07" + std::string(sheet % 14 + 1, 'K') + std::string(14 - sheet % 14, ' ');
+        one += std::string(23, static_cast<char>('1' + sheet % 5));
+        std::string two = "*" + std::string(32, '3');
+        // A fault somewhere in a few sheets, or a record of another length.
+        if (random() % 20 == 0) one[random() % one.size()] = palette[random() % palette.size()];
+        if (random() % 20 == 0) two[random() % two.size()] = palette[random() % palette.size()];
+        if (random() % 40 == 0) two += '4';
+        bytes += one + lineEnd + two + lineEnd;
+      }
+      MemorySource memory("0" + lineEnd + bytes);
+      RecordSource source(memory, false);
+      source.nextLine();  // the first line end chooses the convention
+      const std::string_view ahead = source.readAhead();
+      std::array<RecordScan::Sheet, 64> fast{};
+      std::array<RecordScan::Sheet, 64> reference{};
+      const RecordScan::Run run = first.sheetRun(&second, source, ahead, fast);
+      const RecordScan::Run byBytes = first.sheetRunByBytes(&second, source, ahead, reference);
+      ASSERT_EQ(run.sheets, byBytes.sheets) << bytes;
+      ASSERT_EQ(run.bytes, byBytes.bytes) << bytes;
+      for (std::size_t i = 0; i < run.sheets; ++i) {
+        EXPECT_EQ(fast[i].first, reference[i].first);
+        EXPECT_EQ(fast[i].second, reference[i].second);
+        EXPECT_EQ(fast[i].nameEnd, reference[i].nameEnd);
+        EXPECT_EQ(fast[i].namePlain, reference[i].namePlain);
+        // Sheet after sheet, each record of its length and a line end.
+        EXPECT_EQ(reference[i].first, i * (73 + 2 * lineEnd.size()));
+        EXPECT_EQ(reference[i].second, reference[i].first + 40 + lineEnd.size());
+      }
     }
   }
 }
