@@ -4,7 +4,7 @@ namespace quorvant {
 
 ReadAhead::ReadAhead(ByteSource& source)
     : source_(source),
-      blocks_(std::make_unique_for_overwrite<char[]>(kBlockSize * kBlocks)),
+      blocks_(makePageAlignedBuffer(kBlockSize * kBlocks)),
       sizes_(kBlocks, 0),
       reader_([this] { readBlocks(); }) {}
 

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/page_aligned_buffer.h"
 #include "sample/byte_source.h"
 
 namespace quorvant {
@@ -38,7 +39,7 @@ class ReadAhead {
   std::size_t fill(char* block, std::exception_ptr& failure);
 
   ByteSource& source_;
-  std::unique_ptr<char[]> blocks_;
+  PageAlignedBuffer blocks_;
   std::vector<std::size_t> sizes_;
   std::mutex mutex_;
   std::condition_variable filled_;  // a block is ready, or the reading ended

@@ -28,7 +28,7 @@ RecordSource::RecordSource(ByteSource& bytes, bool isDevice, Reading reading)
       // read as it is needed, as it would be without reading ahead.
     }
   }
-  block_ = std::make_unique_for_overwrite<char[]>(kReadBlockSize);
+  block_ = makePageAlignedBuffer(kReadBlockSize);
   data_ = block_.get();
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/ascii.h"
 #include "core/int16.h"
+#include "core/page_aligned_buffer.h"
 #include "sample/byte_source.h"
 #include "sample/line_ends.h"
 #include "sample/read_ahead.h"
@@ -111,7 +112,7 @@ class RecordSource {
   std::size_t rawTaken_ = 0;
   std::size_t readBlock();
 
-  std::unique_ptr<char[]> block_;  // our own, unless read ahead
+  PageAlignedBuffer block_;  // our own, unless read ahead
   std::unique_ptr<ReadAhead> ahead_;
   const char* data_ = nullptr;  // the block being read
   std::size_t next_ = 0;

@@ -66,7 +66,7 @@ CleanSheets::CleanSheets(const SheetFields& fields, const ResponseSet& responses
     constexpr std::size_t kNumbers = 2 * 20;
     longestRow_ = kNumbers + lengthOf(name_.length) + lengthOf(responses1_.length) +
                   (twoRecords_ ? lengthOf(responses2_.length) : 0) + 6;
-    rows_ = std::make_unique_for_overwrite<char[]>(kRowsBlock + longestRow_);
+    rows_ = makePageAlignedBuffer(kRowsBlock + longestRow_);
   }
 }
 

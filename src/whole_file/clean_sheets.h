@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/page_aligned_buffer.h"
 #include "sample/record_source.h"
 #include "whole_file/decimal_counter.h"
 #include "whole_file/output_channel.h"
@@ -78,7 +79,7 @@ class CleanSheets {
   // to the output without a copy.
   static constexpr std::size_t kRowsBlock = 64 * 1024;
   std::size_t longestRow_ = 0;
-  std::unique_ptr<char[]> rows_;
+  PageAlignedBuffer rows_;
   std::size_t rowsSize_ = 0;
 };
 

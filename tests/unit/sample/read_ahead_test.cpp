@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/error.h"
@@ -43,6 +44,8 @@ TEST(ReadAhead, HandsOutEveryByteInOrderInFullBlocks) {
   for (std::string_view block; !(block = ahead.next()).empty();) {
     seen += block;
     sizes.push_back(block.size());
+    // The system copies fastest into a block that starts on a page.
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.data()) % kPageAlignment, 0u);
   }
   EXPECT_EQ(seen, bytes);
   ASSERT_EQ(sizes.size(), ReadAhead::kBlocks * 2 + 1);
